@@ -1,0 +1,1 @@
+// GPS fix: filled in next.

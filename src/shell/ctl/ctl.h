@@ -1,0 +1,35 @@
+// glidexctl: the command-line tool for scripting and pre-flight preparation.
+// Each command lives in its own file and is listed in the table of main.cpp.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace glidex::ctl {
+
+struct Context {
+  std::filesystem::path root;  // the device root (--root, $GLIDEX_ROOT or the default)
+};
+
+using Args = std::vector<std::string>;
+
+// Exit statuses.
+inline constexpr int kOk = 0;
+inline constexpr int kFailed = 1;
+inline constexpr int kUsage = 2;
+
+// Prints "usage: glidexctl <usage>" on stderr and returns kUsage.
+int Usage(const char* usage);
+
+// Parses a decimal number that must use the whole argument; false otherwise.
+bool ParseNumber(const std::string& text, double* out);
+bool ParseInt(const std::string& text, long* out);
+
+int CmdCourse(Context& ctx, const Args& args);
+int CmdWind(Context& ctx, const Args& args);
+int CmdNmea(Context& ctx, const Args& args);
+int CmdInit(Context& ctx, const Args& args);
+int CmdPlan(Context& ctx, const Args& args);
+
+}  // namespace glidex::ctl

@@ -1,0 +1,48 @@
+// Shared fixtures for the core tests.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+
+namespace glidex::test {
+
+struct ShownMessage {
+  MsgKind kind;
+  std::string caption;
+  std::string text;
+};
+
+// Records every message; questions take their answers from `answers` in
+// order (No once the script runs out).
+class RecordingMessages final : public Messages {
+ public:
+  bool Show(MsgKind kind, std::string_view caption, std::string_view text) override;
+
+  std::vector<ShownMessage> shown;
+  std::deque<bool> answers;
+
+  std::vector<std::string> Texts() const;
+  void Clear() { shown.clear(); }
+};
+
+// A fresh empty folder, removed with its content when the fixture ends.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// ../shared/data of the source tree, or empty when that folder is absent.
+std::filesystem::path SharedDataDir();
+
+}  // namespace glidex::test
