@@ -1,0 +1,100 @@
+#include "planning/plan_edit.h"
+
+#include <vector>
+
+#include "planning/plan_passes.h"
+#include "store/db_access.h"
+
+namespace glidex {
+namespace {
+
+void TakeStart(const PlanSector& previous, SectorSlot* slot) {
+  slot->first = false;
+  slot->fromName = previous.toName;
+  slot->fromIdent = previous.toIdent;
+  slot->fromLat = previous.toLat;
+  slot->fromLon = previous.toLon;
+}
+
+Database OpenPlan(PlanContext& ctx, uint32_t* count) {
+  return OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, count);
+}
+
+}  // namespace
+
+bool RenumberPlan(PlanContext& ctx) {
+  uint32_t n = 0;
+  Database plan = OpenPlan(ctx, &n);
+  if (!plan.Valid()) return false;
+  std::vector<Oid> oids;
+  PlanSector s;
+  plan.Seek(CEDB_SEEK_BEGINNING, 0);
+  for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) oids.push_back(oid);
+  // Leave room for one more sector after the last.
+  const int step = RenumberStep(static_cast<int>(oids.size()) + 1);
+  Transaction tx(ctx.store.Sql());
+  for (size_t i = 0; i < oids.size(); ++i) {
+    Prop number = Prop::I2(kSectorNumberProp, static_cast<int16_t>(1 + i * step));
+    if (WriteRecord(plan, ctx.messages, oids[i], {number}) == 0) return false;
+  }
+  return tx.Commit();
+}
+
+SlotResult SlotForAppend(PlanContext& ctx, SectorSlot* slot) {
+  uint32_t n = 0;
+  Database plan = OpenPlan(ctx, &n);
+  if (!plan.Valid()) return SlotResult::Failed;
+  *slot = SectorSlot{};
+  PlanSector last;
+  if (ReadPlanSector(plan, CEDB_SEEK_END, 0, &last) == 0) return SlotResult::Ok;  // empty plan
+  TakeStart(last, slot);
+  if (last.sectorNumber > 32767 - 50) {
+    // The next number would overflow: spread the plan out first.
+    if (n >= 32767 || !RenumberPlan(ctx)) return SlotResult::Failed;
+    plan = OpenPlan(ctx, &n);
+    ReadPlanSector(plan, CEDB_SEEK_END, 0, &last);
+    slot->number = static_cast<int16_t>(last.sectorNumber + RenumberStep(static_cast<int>(n) + 1));
+    return SlotResult::Ok;
+  }
+  slot->number = static_cast<int16_t>(last.sectorNumber + 50);
+  return SlotResult::Ok;
+}
+
+SlotResult SlotForInsert(PlanContext& ctx, int highlighted, SectorSlot* slot) {
+  uint32_t n = 0;
+  Database plan = OpenPlan(ctx, &n);
+  if (!plan.Valid() || highlighted < 0 || static_cast<uint32_t>(highlighted) >= n)
+    return SlotResult::Failed;
+  if (static_cast<uint32_t>(highlighted) + 1 == n) {
+    ctx.messages.Error("Use 'New Sector'");
+    return SlotResult::UseNewSector;
+  }
+  PlanSector a, b;
+  ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted + 1, &b);
+  ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted, &a);
+  if (b.sectorNumber - a.sectorNumber < 2) {
+    // No free number between them: spread the plan out first.
+    if (!RenumberPlan(ctx)) return SlotResult::Failed;
+    plan = OpenPlan(ctx, &n);
+    ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted + 1, &b);
+    ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted, &a);
+    if (b.sectorNumber - a.sectorNumber < 2) return SlotResult::Failed;  // 32767 sectors
+  }
+  *slot = SectorSlot{};
+  slot->number = static_cast<int16_t>(a.sectorNumber + (b.sectorNumber - a.sectorNumber) / 2);
+  TakeStart(a, slot);
+  return SlotResult::Ok;
+}
+
+bool DeletePlanSector(PlanContext& ctx, int position) {
+  uint32_t n = 0;
+  {
+    Database plan = OpenPlan(ctx, &n);
+    if (!plan.Valid() || position < 0 || static_cast<uint32_t>(position) >= n) return false;
+    if (!DeleteRecordAt(plan, static_cast<uint32_t>(position))) return false;
+  }
+  if (position != 0 && static_cast<uint32_t>(position) != n - 1) RecomputePlan(ctx, false);
+  return true;
+}
+
+}  // namespace glidex

@@ -1,0 +1,186 @@
+#include "planning/plan_passes.h"
+
+#include <string>
+#include <vector>
+
+#include "navmath/course.h"
+#include "planning/leg_solution.h"
+#include "platform/text.h"
+#include "store/db_access.h"
+#include "store/plan_sector.h"
+#include "store/wind_table.h"
+
+namespace glidex {
+namespace {
+
+// Passes on each distinct message once, so a pass over many sectors does not
+// repeat the same warning for every one of them.
+class OncePerText final : public Messages {
+ public:
+  explicit OncePerText(Messages& inner) : inner_(inner) {}
+  bool Show(MsgKind kind, std::string_view caption, std::string_view text) override {
+    for (const auto& t : seen_)
+      if (t == text) return kind != MsgKind::Question;
+    seen_.emplace_back(text);
+    return inner_.Show(kind, caption, text);
+  }
+
+ private:
+  Messages& inner_;
+  std::vector<std::string> seen_;
+};
+
+enum class Mode { Winds, Full };
+
+struct AircraftSpeeds {
+  AircraftRecord record;
+  int16_t Tas(int16_t phase) const {
+    return phase == kClimb ? record.climbTas : phase == kCruise ? record.cruiseTas : record.descentTas;
+  }
+  double Consumption(int16_t phase) const {
+    return phase == kClimb ? record.climbFuel : phase == kCruise ? record.cruiseFuel : record.descentFuel;
+  }
+};
+
+// Reads the current aircraft and refreshes the active values. False when
+// there is no aircraft at all, or the current one is missing (reported).
+bool LoadAircraft(PlanContext& ctx, AircraftSpeeds* speeds) {
+  uint32_t count = 0;
+  Database db = OpenStoreDatabase(ctx.store, ctx.messages, "Aircraft", kAircraftRegProp, &count);
+  if (!db.Valid() || count == 0) return false;
+  if (ReadAircraftByReg(db, ctx.acReg, &speeds->record) == 0) {
+    ctx.messages.Warning("Aircraft " + ctx.acReg + " not found: the plan was not recomputed.");
+    return false;
+  }
+  TakeActiveBasics(speeds->record, &ctx.active);
+  return true;
+}
+
+// Steps common to every pass: the wind, then the leg solution.
+void ApplyWindAndLeg(PlanContext& ctx, Messages& once, const AircraftSpeeds& ac, bool useAircraftTas,
+                     PlanSector* s, std::vector<int>* noGroundSpeed) {
+  LegInputs in;
+  if (s->windText != kNilWindText) {
+    WindAtAltitude wind;
+    WindAt(ctx.store, once, ReadLeadingInt32(s->altitudeText), &wind);
+    in.windDir = wind.windDir;
+    in.windSpeed = wind.windSpeed;
+    s->windText = Printf("%03d/%02d", wind.windDir, wind.windSpeed);
+  }
+  if (useAircraftTas) s->tas = ac.Tas(s->phase);
+  in.tas = s->tas;
+  in.trueTrack = s->trueTrack;
+  in.distance = s->distance;
+  in.magVar = s->magVar;
+  in.consumption = ac.Consumption(s->phase);
+  LegValues v = SolveLegForPass(in);
+  s->groundSpeed = v.groundSpeed;
+  s->legTime = v.legTime;
+  s->magHeading = v.magHeading;
+  s->legFuel = v.legFuel;
+  if (v.noGroundSpeed) noGroundSpeed->push_back(s->sectorNumber);
+}
+
+void ReportNoGroundSpeed(Messages& messages, const std::vector<int>& numbers) {
+  if (numbers.empty()) return;
+  std::string list;
+  for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  messages.Warning("No ground speed on sector " + list +
+                   ": the wind is as strong as the airspeed. Time and fuel are shown as 0 "
+                   "for it; change the altitude, the speed or the wind.");
+}
+
+void Recompute(PlanContext& ctx, const AircraftSpeeds& ac, bool useAircraftSpeeds, Mode mode,
+               bool* ok) {
+  uint32_t count = 0;
+  Database plan = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, &count);
+  if (!plan.Valid() || count == 0) return;
+  OncePerText once(ctx.messages);
+  std::vector<int> noGroundSpeed;
+  Transaction tx(ctx.store.Sql());
+  PlanSector previous;
+  bool first = true;
+  plan.Seek(CEDB_SEEK_BEGINNING, 0);
+  PlanSector s;
+  for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
+    if (mode == Mode::Full) {
+      if (!first) {
+        s.fromName = previous.toName;
+        s.fromIdent = previous.toIdent;
+        s.fromLat = previous.toLat;
+        s.fromLon = previous.toLon;
+      }
+      CourseDistance(s.fromLat, s.fromLon, s.toLat, s.toLon, &s.trueTrack, &s.distance);
+    }
+    previous = s;  // the end point as read
+    first = false;
+    ApplyWindAndLeg(ctx, once, ac, useAircraftSpeeds, &s, &noGroundSpeed);
+    WritePlanSector(plan, once, oid, s);
+  }
+  *ok = tx.Commit();
+  if (!*ok) ctx.messages.Error("Record write failed");
+  ReportNoGroundSpeed(ctx.messages, noGroundSpeed);
+}
+
+}  // namespace
+
+int RenumberStep(int count) {
+  if (count <= 1) return 50;
+  int step = (32767 - 1) / (count - 1);
+  return step >= 50 ? 50 : (step < 1 ? 1 : step);
+}
+
+bool RecomputePlanWinds(PlanContext& ctx, bool useAircraftSpeeds) {
+  AircraftSpeeds ac;
+  if (!LoadAircraft(ctx, &ac)) return false;
+  bool ok = false;
+  Recompute(ctx, ac, useAircraftSpeeds, Mode::Winds, &ok);
+  return ok;
+}
+
+bool RecomputePlan(PlanContext& ctx, bool useAircraftSpeeds) {
+  AircraftSpeeds ac;
+  if (!LoadAircraft(ctx, &ac)) return false;
+  bool ok = false;
+  Recompute(ctx, ac, useAircraftSpeeds, Mode::Full, &ok);
+  return ok;
+}
+
+bool ReversePlan(PlanContext& ctx) {
+  AircraftSpeeds ac;
+  if (!LoadAircraft(ctx, &ac)) return false;
+  uint32_t n = 0;
+  Database plan = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, &n);
+  if (!plan.Valid() || n < 1) return false;
+  std::vector<Oid> oids;
+  plan.Seek(CEDB_SEEK_BEGINNING, 0);
+  PlanSector s;
+  for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) oids.push_back(oid);
+  n = static_cast<uint32_t>(oids.size());
+  const int step = RenumberStep(static_cast<int>(n));
+  OncePerText once(ctx.messages);
+  std::vector<int> noGroundSpeed;
+  Transaction tx(ctx.store.Sql());
+  for (uint32_t i = 1; i <= n; ++i) {
+    PlanSector r;
+    if (ReadPlanSector(plan, CEDB_SEEK_CEOID, oids[i - 1], &r) == 0) continue;
+    r.sectorNumber = static_cast<int16_t>((n - i) * step + 1);
+    std::swap(r.fromName, r.toName);
+    std::swap(r.fromIdent, r.toIdent);
+    std::swap(r.fromLat, r.toLat);
+    std::swap(r.fromLon, r.toLon);
+    if (r.phase == kClimb)
+      r.phase = kDescent;
+    else if (r.phase == kDescent)
+      r.phase = kClimb;
+    CourseDistance(r.fromLat, r.fromLon, r.toLat, r.toLon, &r.trueTrack, &r.distance);
+    ApplyWindAndLeg(ctx, once, ac, true, &r, &noGroundSpeed);
+    WritePlanSector(plan, once, oids[i - 1], r);
+  }
+  bool ok = tx.Commit();
+  if (!ok) ctx.messages.Error("Record write failed");
+  ReportNoGroundSpeed(ctx.messages, noGroundSpeed);
+  return ok;
+}
+
+}  // namespace glidex

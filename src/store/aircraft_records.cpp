@@ -1,0 +1,145 @@
+#include "store/aircraft_records.h"
+
+#include "store/db_access.h"
+#include "store/record_fields.h"
+
+namespace glidex {
+namespace {
+
+using A = AircraftRecord;
+const RecordField<A> kAircraftFields[] = {
+    {0x0258001F, &A::registration},     {0x02590005, &A::climbRate},
+    {0x025A0005, &A::climbFuel},        {0x025B0002, &A::climbTas},
+    {0x025C0005, &A::cruiseFuel},       {0x025D0002, &A::cruiseTas},
+    {0x025E0005, &A::descentRate},      {0x025F0005, &A::descentFuel},
+    {0x02600002, &A::descentTas},       {0x02610003, &A::maxTakeoffWeight},
+    {0x02620003, &A::basicEmptyWeight}, {0x02630005, &A::basicEmptyArm},
+    {0x02640003, &A::maxZeroFuelWeight}, {0x02650003, &A::maxLandingWeight},
+    {0x02660005, &A::reserved0266},     {0x02670005, &A::reserved0267},
+    {0x02680002, &A::wbUnits},          {0x0269001F, &A::type},
+    {0x026A0003, &A::maxRampWeight},    {0x026B0005, &A::reserved026B},
+    {0x026C0005, &A::reserved026C},     {0x026D0005, &A::taxiFuel},
+    {0x026E0002, &A::fuelType},         {0x026F0002, &A::fuelUnits},
+    {0x02700005, &A::graphArmMax},      {0x02710005, &A::graphArmMin},
+    {0x02720005, &A::graphWeightMax},   {0x02730005, &A::graphWeightMin},
+    {0x0274000B, &A::reserved0274},
+};
+
+const RecordField<StationRecord> kStationFields[] = {
+    {0x02BC001F, &StationRecord::registration}, {0x02BD001F, &StationRecord::name},
+    {0x02BE0002, &StationRecord::type},         {0x02BF0005, &StationRecord::arm},
+    {0x02C00003, &StationRecord::weight},
+};
+
+const RecordField<EnvelopePoint> kEnvelopeFields[] = {
+    {0x0321001F, &EnvelopePoint::registration},
+    {0x03220005, &EnvelopePoint::arm},
+    {0x03230003, &EnvelopePoint::weight},
+    {0x03200002, &EnvelopePoint::number},
+};
+
+template <class R, size_t N>
+Oid ReadWith(Database& db, SeekType type, int64_t value, R* record, const RecordField<R> (&fields)[N]) {
+  if (db.Seek(type, value) == 0) return 0;
+  PropList props;
+  Oid oid = db.Read(&props);
+  if (oid != 0) PropsToRecord<R>(props, record, fields);
+  return oid;
+}
+
+}  // namespace
+
+void UpdateFuelLbPerUnit(ActiveAircraft* active) {
+  static constexpr double kTable[3][2] = {{1.59, 1.736}, {7.25, 7.92}, {6.03, 6.598}};
+  if (active->fuelUnits < 3 || active->fuelUnits > 5) return;
+  if (active->fuelType != 1 && active->fuelType != 2) return;
+  active->fuelLbPerUnit = kTable[active->fuelUnits - 3][active->fuelType - 1];
+}
+
+void TakeActiveBasics(const AircraftRecord& record, ActiveAircraft* active) {
+  active->wbUnits = record.wbUnits;
+  active->taxiFuel = record.taxiFuel;
+  active->fuelType = record.fuelType;
+  active->fuelUnits = record.fuelUnits;
+  UpdateFuelLbPerUnit(active);
+}
+
+Oid ReadAircraft(Database& db, SeekType type, int64_t value, AircraftRecord* record) {
+  return ReadWith(db, type, value, record, kAircraftFields);
+}
+
+Oid ReadAircraftByReg(Database& db, std::string_view registration, AircraftRecord* record) {
+  if (db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string(registration)) == 0) return 0;
+  PropList props;
+  Oid oid = db.Read(&props);
+  if (oid != 0) PropsToRecord<AircraftRecord>(props, record, kAircraftFields);
+  return oid;
+}
+
+Oid WriteAircraft(Database& db, Messages& messages, const AircraftRecord& record) {
+  return WriteRecord(db, messages, 0, RecordToProps<AircraftRecord>(record, kAircraftFields));
+}
+
+bool ReadActiveAircraftBasics(Volume& store, Messages& messages, std::string_view registration,
+                              ActiveAircraft* active) {
+  Database db = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
+  AircraftRecord record;
+  if (!db.Valid() || ReadAircraftByReg(db, registration, &record) == 0) return false;
+  TakeActiveBasics(record, active);
+  return true;
+}
+
+Oid ReadStation(Database& db, SeekType type, int64_t value, StationRecord* station) {
+  return ReadWith(db, type, value, station, kStationFields);
+}
+Oid WriteStation(Database& db, Messages& messages, const StationRecord& station) {
+  return WriteRecord(db, messages, 0, RecordToProps<StationRecord>(station, kStationFields));
+}
+Oid RewriteStation(Database& db, Oid oid, const StationRecord& station) {
+  return oid == 0 ? 0 : db.Write(oid, RecordToProps<StationRecord>(station, kStationFields));
+}
+bool DeleteStation(Database& db, Oid oid) { return db.Delete(oid); }
+
+Oid ReadEnvelopePoint(Database& db, SeekType type, int64_t value, EnvelopePoint* point) {
+  return ReadWith(db, type, value, point, kEnvelopeFields);
+}
+Oid WriteEnvelopePoint(Database& db, Messages& messages, const EnvelopePoint& point) {
+  return WriteRecord(db, messages, 0, RecordToProps<EnvelopePoint>(point, kEnvelopeFields));
+}
+Oid RewriteEnvelopePoint(Database& db, Oid oid, const EnvelopePoint& point) {
+  return oid == 0 ? 0 : db.Write(oid, RecordToProps<EnvelopePoint>(point, kEnvelopeFields));
+}
+bool DeleteEnvelopePoint(Database& db, Oid oid) { return db.Delete(oid); }
+
+void SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
+                  const AircraftRecord& record) {
+  Transaction tx(store.Sql());
+  {
+    Database aircraft = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
+    if (!aircraft.Valid()) return;
+    AircraftRecord old;
+    if (Oid oid = ReadAircraftByReg(aircraft, oldReg, &old); oid != 0)
+      aircraft.Write(oid, RecordToProps<AircraftRecord>(record, kAircraftFields));
+  }
+  if (record.registration != oldReg) {
+    Database stations = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
+    StationRecord s;
+    stations.Seek(CEDB_SEEK_BEGINNING, 0);
+    for (Oid oid; (oid = ReadStation(stations, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
+      if (s.registration != oldReg) continue;
+      s.registration = record.registration;
+      RewriteStation(stations, oid, s);
+    }
+    Database points = OpenEnvelopeDatabase(store, messages, nullptr);
+    EnvelopePoint p;
+    points.Seek(CEDB_SEEK_BEGINNING, 0);
+    for (Oid oid; (oid = ReadEnvelopePoint(points, CEDB_SEEK_CURRENT, 0, &p)) != 0;) {
+      if (p.registration != oldReg) continue;
+      p.registration = record.registration;
+      RewriteEnvelopePoint(points, oid, p);
+    }
+  }
+  tx.Commit();
+}
+
+}  // namespace glidex

@@ -1,0 +1,37 @@
+#include "store/plan_sector.h"
+
+#include "store/db_access.h"
+#include "store/record_fields.h"
+
+namespace glidex {
+namespace {
+
+using F = RecordField<PlanSector>;
+const F kFields[] = {
+    {0x01900002, &PlanSector::sectorNumber}, {0x0191001F, &PlanSector::fromName},
+    {0x0192001F, &PlanSector::fromIdent},    {0x0193001F, &PlanSector::toName},
+    {0x0194001F, &PlanSector::toIdent},      {0x01950005, &PlanSector::trueTrack},
+    {0x01960005, &PlanSector::distance},     {0x01970005, &PlanSector::legTime},
+    {0x01980002, &PlanSector::tas},          {0x01990002, &PlanSector::groundSpeed},
+    {0x019A0005, &PlanSector::magVar},       {0x019B0005, &PlanSector::magHeading},
+    {0x019C001F, &PlanSector::windText},     {0x019D0005, &PlanSector::legFuel},
+    {0x019E0003, &PlanSector::fromLat},      {0x019F0003, &PlanSector::fromLon},
+    {0x01A00003, &PlanSector::toLat},        {0x01A10003, &PlanSector::toLon},
+    {0x01A20002, &PlanSector::phase},        {0x01A3001F, &PlanSector::altitudeText},
+};
+
+}  // namespace
+
+Oid ReadPlanSector(Database& plan, SeekType type, int64_t value, PlanSector* sector) {
+  if (plan.Seek(type, value) == 0) return 0;
+  PropList props;
+  Oid oid = plan.Read(&props);
+  if (oid != 0) PropsToRecord<PlanSector>(props, sector, kFields);
+  return oid;
+}
+
+Oid WritePlanSector(Database& plan, Messages& messages, Oid oid, const PlanSector& sector) {
+  return WriteRecord(plan, messages, oid, RecordToProps<PlanSector>(sector, kFields));
+}
+
+}  // namespace glidex

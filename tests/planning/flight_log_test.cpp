@@ -1,0 +1,61 @@
+#include "planning/flight_log.h"
+
+#include "plan_fixture.h"
+
+namespace glidex {
+namespace {
+
+class FlightLogTest : public test::PlanFixture {};
+
+TEST_F(FlightLogTest, BoxSpansThePlanWidenedByOneAndAHalfDegrees) {
+  Append({"P", 50, -1}, {"Q", 51, 0});
+  Append({"Q", 51, 0}, {"R", 52, 1});
+  FlightLog log;
+  ASSERT_TRUE(BuildFlightLog(ctx, &log));
+  EXPECT_TRUE(log.hasBox);
+  EXPECT_EQ(log.box.minLat, 48.5 * 6000);
+  EXPECT_EQ(log.box.maxLat, 53.5 * 6000);
+  EXPECT_EQ(log.box.minLon, -2.5 * 6000);
+  EXPECT_EQ(log.box.maxLon, 2.5 * 6000);
+  ASSERT_EQ(log.lines.size(), 2u);
+  EXPECT_DOUBLE_EQ(log.totalDistance, log.sectors[0].distance + log.sectors[1].distance);
+}
+
+TEST_F(FlightLogTest, AnEmptyPlanHasNoLinesAndNoBox) {
+  FlightLog log;
+  ASSERT_TRUE(BuildFlightLog(ctx, &log));
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_FALSE(log.hasBox);
+  ctx.planName = "Missing";
+  EXPECT_FALSE(BuildFlightLog(ctx, &log));
+}
+
+TEST(FlightLogText, ListLineAndDetails) {
+  PlanSector s;
+  s.tas = 114, s.trueTrack = 45.4, s.magHeading = 47.6, s.groundSpeed = 98, s.distance = 7.25;
+  s.legTime = 4.4, s.legFuel = 0.6, s.phase = kClimb, s.altitudeText = "2500", s.windText = "270/15";
+  s.fromIdent = "EGHH", s.fromName = "BOURNEMOUTH", s.toIdent = "SAM", s.toName = "SOUTHAMPTON";
+  EXPECT_EQ(SectorListLine(s), "114  045  048  098  007.2   004   001");
+  EXPECT_EQ(SectorBandText(s), "EGHH BOURNEMOUTH - SAM SOUTHAMPTON");
+  EXPECT_EQ(SectorPhaseText(s), " Climb:");
+  EXPECT_EQ(SectorAltitudeText(s), "Avg Alt:2500");
+  EXPECT_EQ(SectorWindText(s), "W/v:270/15");
+  s.phase = kCruise;
+  EXPECT_EQ(SectorAltitudeText(s), "Alt:2500");
+  s.phase = 7;
+  EXPECT_EQ(SectorPhaseText(s), " Descent:");
+}
+
+TEST(FlightLogText, Totals) {
+  struct Case {
+    double minutes;
+    const char* text;
+  } times[] = {{0, "0:00"}, {59.6, "1:00"}, {125.2, "2:05"}, {59.4, "0:59"}};
+  for (const auto& c : times) EXPECT_EQ(TotalTimeText(c.minutes), c.text) << c.minutes;
+  EXPECT_EQ(TripFuelText(23.26, 4), "23.3 ImpGall");
+  EXPECT_EQ(TripFuelText(0, 9), "0.0 UsGall");
+  EXPECT_EQ(TotalDistanceText(123.45), "123.5 nm");
+}
+
+}  // namespace
+}  // namespace glidex
