@@ -1,7 +1,21 @@
+// glidexctl init: prepares a device root as a first start does.
+#include <cstdio>
+
 #include "shell/ctl/ctl.h"
+#include "shell/device_session.h"
 
 namespace glidex::ctl {
 
-int CmdInit(Context&, const Args&) { return Usage("init (not built yet)"); }
+int CmdInit(Context& ctx, const Args& args) {
+  if (!args.empty()) return Usage("[--root DIR] init");
+  ConsoleMessages messages;
+  DeviceSession session(ctx.root);
+  if (!LoadSettingsAndData(session, messages)) return kFailed;
+  EnsurePlanNamed(session, messages);
+  if (!SaveSettings(session.registry, session.settings, messages)) return kFailed;
+  std::printf("Device ready at %s: plan %s, aircraft %s\n", ctx.root.string().c_str(),
+              session.settings.cuPlanName.c_str(), session.settings.acReg.c_str());
+  return kOk;
+}
 
 }  // namespace glidex::ctl

@@ -1,7 +1,159 @@
+// glidexctl plan: shows the current plan's flight log, or appends sectors.
+#include <cstdio>
+#include <ctime>
+#include <string>
+
+#include "navmath/magvar.h"
+#include "planning/flight_log.h"
+#include "planning/new_sector.h"
+#include "planning/plan_edit.h"
+#include "platform/text.h"
 #include "shell/ctl/ctl.h"
+#include "shell/device_session.h"
+#include "store/wind_table.h"
 
 namespace glidex::ctl {
+namespace {
 
-int CmdPlan(Context&, const Args&) { return Usage("plan (not built yet)"); }
+constexpr const char* kPlanUsage =
+    "[--root DIR] plan show\n"
+    "       glidexctl [--root DIR] plan append [--phase climb|cruise|descent] [--alt FEET]\n"
+    "                 [--wind DDD/SS|nil] IDENT,NAME,LAT,LON...\n"
+    "       (on an empty plan the first point is the departure)";
+
+struct PlanPoint {
+  std::string ident, name;
+  int32_t lat = 0, lon = 0;  // position units
+};
+
+bool ParsePoint(const std::string& text, PlanPoint* p) {
+  size_t a = text.find(','), b = text.find(',', a + 1), c = text.find(',', b + 1);
+  if (a == std::string::npos || b == std::string::npos || c == std::string::npos) return false;
+  double lat, lon;
+  if (!ParseNumber(text.substr(b + 1, c - b - 1), &lat) || !ParseNumber(text.substr(c + 1), &lon))
+    return false;
+  if (lat < -90 || lat > 90 || lon < -180 || lon > 180) return false;
+  p->ident = text.substr(0, a);
+  p->name = text.substr(a + 1, b - a - 1);
+  p->lat = static_cast<int32_t>(lat * 6000 + (lat < 0 ? -0.5 : 0.5));
+  p->lon = static_cast<int32_t>(lon * 6000 + (lon < 0 ? -0.5 : 0.5));
+  return !p->ident.empty();
+}
+
+int Show(DeviceSession& session, Messages& messages) {
+  PlanContext pc = session.PlanCtx(messages);
+  FlightLog log;
+  if (!BuildFlightLog(pc, &log)) return kFailed;
+  std::printf("%s\t%s\n", session.settings.cuPlanName.c_str(), session.settings.acReg.c_str());
+  std::printf("TAS  Trk  Hdg  Gsp  Dis     Time  Fuel\n");
+  for (size_t i = 0; i < log.lines.size(); ++i) {
+    const PlanSector& s = log.sectors[i];
+    std::printf("%s   %s %s %s %s\n", log.lines[i].c_str(), SectorBandText(s).c_str(),
+                SectorPhaseText(s).c_str(), SectorAltitudeText(s).c_str(), SectorWindText(s).c_str());
+  }
+  std::printf("TOTALS:\n");
+  std::printf("Distance: %s\n", TotalDistanceText(log.totalDistance).c_str());
+  std::printf("Time: %s\n", TotalTimeText(log.totalMinutes).c_str());
+  std::printf("Trip fuel: %s\n", TripFuelText(log.totalFuel, session.active.fuelUnits).c_str());
+  return kOk;
+}
+
+int Append(DeviceSession& session, Messages& messages, const Args& args) {
+  int16_t phase = kCruise;
+  std::string altitude = "2000", wind;
+  std::vector<PlanPoint> points;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    bool hasValue = i + 1 < args.size();
+    if (a == "--phase" && hasValue) {
+      const std::string& v = args[++i];
+      phase = v == "climb" ? kClimb : v == "cruise" ? kCruise : v == "descent" ? kDescent : 0;
+      if (phase == 0) return Usage(kPlanUsage);
+    } else if (a == "--alt" && hasValue) {
+      altitude = args[++i];
+    } else if (a == "--wind" && hasValue) {
+      wind = args[++i];
+    } else {
+      PlanPoint p;
+      if (!ParsePoint(a, &p)) return Usage(kPlanUsage);
+      points.push_back(p);
+    }
+  }
+  long windDir = 0, windSpeed = 0;
+  bool nilWind = wind == "nil";
+  if (!wind.empty() && !nilWind &&
+      (wind.size() < 3 || wind.find('/') == std::string::npos ||
+       !ParseInt(wind.substr(0, wind.find('/')), &windDir) ||
+       !ParseInt(wind.substr(wind.find('/') + 1), &windSpeed) || windDir < 0 || windDir > 360 ||
+       windSpeed < 0 || windSpeed > 300))
+    return Usage(kPlanUsage);
+  if (points.empty()) return Usage(kPlanUsage);
+
+  PlanContext pc = session.PlanCtx(messages);
+  AircraftRecord aircraft;
+  {
+    Database db = Database::Open(session.store, "Aircraft", kAircraftRegProp);
+    if (ReadAircraftByReg(db, session.settings.acReg, &aircraft) == 0) {
+      messages.Error("Aircraft " + session.settings.acReg + " not found");
+      return kFailed;
+    }
+  }
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+
+  size_t next = 0;
+  while (next < points.size()) {
+    SectorSlot slot;
+    if (SlotForAppend(pc, &slot) != SlotResult::Ok) return kFailed;
+    if (slot.first) {
+      if (points.size() - next < 2) {
+        std::fprintf(stderr, "The plan is empty: give the departure and at least one more point.\n");
+        return kFailed;
+      }
+      const PlanPoint& from = points[next++];
+      slot.fromIdent = from.ident, slot.fromName = from.name;
+      slot.fromLat = from.lat, slot.fromLon = from.lon;
+    }
+    const PlanPoint& to = points[next++];
+    NewSectorEntries e;
+    e.toIdent = to.ident, e.toName = to.name, e.toLat = to.lat, e.toLon = to.lon;
+    e.phase = phase;
+    e.tas = phase == kClimb ? aircraft.climbTas : phase == kCruise ? aircraft.cruiseTas : aircraft.descentTas;
+    e.consumption = phase == kClimb    ? aircraft.climbFuel
+                    : phase == kCruise ? aircraft.cruiseFuel
+                                       : aircraft.descentFuel;
+    e.altitudeText = altitude;
+    e.nilWind = nilWind;
+    if (!wind.empty() && !nilWind) {
+      e.windDir = static_cast<int>(windDir), e.windSpeed = static_cast<int>(windSpeed);
+    } else if (!nilWind) {
+      WindAtAltitude w;
+      WindAt(session.store, messages, ReadLeadingInt32(altitude), &w);
+      e.windDir = w.windDir, e.windSpeed = w.windSpeed;
+    }
+    e.magVar = MagVarDegreesWest(slot.fromLat, slot.fromLon, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    PlanSector s;
+    if (!ComputeNewSector(slot, e, &s))
+      messages.Warning("No ground speed on the sector to " + to.ident +
+                       ": the wind is as strong as the airspeed. Time and fuel are shown as 0.");
+    if (AddNewSector(pc, s) == 0) return kFailed;
+  }
+  return Show(session, messages);
+}
+
+}  // namespace
+
+int CmdPlan(Context& ctx, const Args& args) {
+  if (args.empty() || (args[0] != "show" && args[0] != "append")) return Usage(kPlanUsage);
+  if (args[0] == "show" && args.size() != 1) return Usage(kPlanUsage);
+  ConsoleMessages messages;
+  DeviceSession session(ctx.root);
+  if (!LoadSettingsAndData(session, messages)) return kFailed;
+  bool unnamed = session.settings.cuPlanName.empty();
+  EnsurePlanNamed(session, messages);
+  if (unnamed) SaveSettings(session.registry, session.settings, messages);
+  return args[0] == "show" ? Show(session, messages) : Append(session, messages, args);
+}
 
 }  // namespace glidex::ctl
