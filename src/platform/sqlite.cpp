@@ -68,8 +68,10 @@ SqliteDb::OpenResult SqliteDb::Open(const std::filesystem::path& file, OpenMode 
   }
   if (stored == 0 && tableCount == 0) {
     // A brand-new (or empty) file: make it ours.
-    std::string init = "PRAGMA application_id=" + std::to_string(applicationId) + ";";
-    init += "BEGIN;";
+    // The stamp and the schema commit together, so a crash never leaves a
+    // file that is marked as ours but lacks its tables.
+    std::string init = "BEGIN;";
+    init += "PRAGMA application_id=" + std::to_string(applicationId) + ";";
     init += schema;
     init += "COMMIT;";
     if (!Exec(init)) {
