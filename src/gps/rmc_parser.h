@@ -25,6 +25,7 @@ class SentenceField {
 
   void Clear() { size_ = 0; }
   // Appends `c` unless the field is full.
+  //   c: any byte.
   void Append(char c) {
     if (size_ < kMaxChars) chars_[size_++] = c;
   }

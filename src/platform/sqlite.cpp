@@ -22,18 +22,26 @@ bool LooksLikeSqlite(const std::filesystem::path& file) {
 
 SqliteDb::~SqliteDb() { Close(); }
 
-SqliteDb::SqliteDb(SqliteDb&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
+SqliteDb::SqliteDb(SqliteDb&& other) noexcept : db_(other.db_), idle_(std::move(other.idle_)) {
+  other.db_ = nullptr;
+  other.idle_.clear();
+}
 
 SqliteDb& SqliteDb::operator=(SqliteDb&& other) noexcept {
   if (this != &other) {
     Close();
     db_ = other.db_;
+    idle_ = std::move(other.idle_);
     other.db_ = nullptr;
+    other.idle_.clear();
   }
   return *this;
 }
 
 void SqliteDb::Close() {
+  for (auto& [sql, stmts] : idle_)
+    for (sqlite3_stmt* st : stmts) sqlite3_finalize(st);
+  idle_.clear();
   if (db_) sqlite3_close_v2(db_);
   db_ = nullptr;
 }
@@ -96,18 +104,40 @@ std::string SqliteDb::LastError() const { return db_ ? sqlite3_errmsg(db_) : "no
 int64_t SqliteDb::LastInsertRowId() const { return db_ ? sqlite3_last_insert_rowid(db_) : 0; }
 int SqliteDb::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
 
-Statement::Statement(const SqliteDb& db, std::string_view sql) {
-  if (!db.Handle() ||
-      sqlite3_prepare_v2(db.Handle(), sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) !=
-          SQLITE_OK) {
-    if (stmt_) sqlite3_finalize(stmt_);
-    stmt_ = nullptr;
-    failed_ = true;
+sqlite3_stmt* SqliteDb::Acquire(std::string_view sql) const {
+  if (!db_) return nullptr;
+  auto it = idle_.find(std::string(sql));
+  if (it != idle_.end() && !it->second.empty()) {
+    sqlite3_stmt* st = it->second.back();
+    it->second.pop_back();
+    return st;
+  }
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
+                         &st, nullptr) != SQLITE_OK) {
+    if (st) sqlite3_finalize(st);
+    return nullptr;
+  }
+  return st;
+}
+
+void SqliteDb::Release(std::string_view sql, sqlite3_stmt* stmt) const {
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (db_) {
+    idle_[std::string(sql)].push_back(stmt);
+  } else {
+    sqlite3_finalize(stmt);
   }
 }
 
+Statement::Statement(const SqliteDb& db, std::string_view sql) : db_(&db), sql_(sql) {
+  stmt_ = db.Acquire(sql);
+  failed_ = stmt_ == nullptr;
+}
+
 Statement::~Statement() {
-  if (stmt_) sqlite3_finalize(stmt_);
+  if (stmt_) db_->Release(sql_, stmt_);
 }
 
 Statement& Statement::Bind(int index, int64_t value) {

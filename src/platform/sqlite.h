@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -42,7 +44,14 @@ class SqliteDb {
   int Changes() const;
 
  private:
+  friend class Statement;
+  // Prepared statements are kept for reuse, keyed by their SQL text: a
+  // statement is compiled once per connection instead of once per use.
+  sqlite3_stmt* Acquire(std::string_view sql) const;
+  void Release(std::string_view sql, sqlite3_stmt* stmt) const;
+
   sqlite3* db_ = nullptr;
+  mutable std::unordered_map<std::string, std::vector<sqlite3_stmt*>> idle_;
 };
 
 class Statement {
@@ -76,6 +85,8 @@ class Statement {
   bool Failed() const { return failed_; }
 
  private:
+  const SqliteDb* db_ = nullptr;
+  std::string sql_;
   sqlite3_stmt* stmt_ = nullptr;
   bool failed_ = false;
 };

@@ -1,0 +1,250 @@
+#include "gps/rmc_parser.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/text.h"
+
+namespace glidex {
+namespace {
+
+constexpr char kWorked[] =
+    "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
+// The worked sentence without its checksum.
+constexpr char kWorkedData[] =
+    "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W";
+constexpr char kWorkedText[] = "  N48\u00B007.038 E011\u00B031.000 ";
+
+// The fix before each case: a different position, motion and text, and a
+// pending no-fix warning, so that every field a sentence leaves alone shows.
+GpsFix PreviousFix() {
+  GpsFix fix;
+  ParseRmcSentence("$GPRMC,000000,A,3351.600,S,15112.000,E,5.0,200.0,010100,12.0,E*00", fix);
+  fix.noFix = true;
+  return fix;
+}
+
+GpsFix WorkedFix() {
+  GpsFix fix;
+  fix.latitude = 288703.8;
+  fix.longitude = 69100;
+  fix.groundSpeed = 22.4;
+  fix.trueTrack = 84.4;
+  fix.magVariation = 3.1;
+  fix.magTrack = 87.5;
+  fix.noFix = false;
+  fix.positionText = kWorkedText;
+  return fix;
+}
+
+struct SentenceCase {
+  const char* name;
+  std::string sentence;
+  std::function<GpsFix()> expected;
+};
+
+GpsFix With(GpsFix fix, const std::function<void(GpsFix&)>& change) {
+  change(fix);
+  return fix;
+}
+
+void ExpectSameFix(const GpsFix& actual, const GpsFix& expected, const char* name) {
+  EXPECT_NEAR(actual.latitude, expected.latitude, 1e-6) << name;
+  EXPECT_NEAR(actual.longitude, expected.longitude, 1e-6) << name;
+  EXPECT_NEAR(actual.groundSpeed, expected.groundSpeed, 1e-9) << name;
+  EXPECT_NEAR(actual.trueTrack, expected.trueTrack, 1e-9) << name;
+  EXPECT_NEAR(actual.magVariation, expected.magVariation, 1e-9) << name;
+  EXPECT_NEAR(actual.magTrack, expected.magTrack, 1e-9) << name;
+  EXPECT_EQ(actual.noFix, expected.noFix) << name;
+  EXPECT_EQ(actual.positionText, expected.positionText) << name;
+}
+
+TEST(ParseRmcSentenceTest, Sentences) {
+  const SentenceCase cases[] = {
+      {"worked example", kWorked, WorkedFix},
+      {"east variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,E*6A",
+       [] { return With(WorkedFix(), [](GpsFix& f) { f.magVariation = -3.1, f.magTrack = 81.3; }); }},
+      {"magnetic track wraps below 0",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,001.0,230394,003.1,E*6A",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.trueTrack = 1.0, f.magVariation = -3.1, f.magTrack = 357.9;
+         });
+       }},
+      {"magnetic track wraps above 360",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,359.0,230394,003.1,W*6A",
+       [] { return With(WorkedFix(), [](GpsFix& f) { f.trueTrack = 359.0, f.magTrack = 2.1; }); }},
+      {"track kept as received, magnetic track reduced",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-10.0,230394,,*6A",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.trueTrack = -10.0, f.magVariation = 0, f.magTrack = 350.0;
+         });
+       }},
+      {"status V raises the warning only",
+       "$GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", PreviousFix},
+      {"empty status clears the warning only",
+       "$GPRMC,123519,,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       [] { return With(PreviousFix(), [](GpsFix& f) { f.noFix = false; }); }},
+      {"unknown status clears the warning only",
+       "$GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       [] { return With(PreviousFix(), [](GpsFix& f) { f.noFix = false; }); }},
+      {"void sentence with every field empty", "$GPRMC,,V,,,,,,,,,,N*53", PreviousFix},
+      {"wrong checksum is used",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*00", WorkedFix},
+      {"missing checksum is used", kWorkedData, WorkedFix},
+      {"GN talker", "$GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       WorkedFix},
+      {"empty variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,,*6A",
+       [] { return With(WorkedFix(), [](GpsFix& f) { f.magVariation = 0, f.magTrack = 84.4; }); }},
+      {"variation sent as one field",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,0,A*6A",
+       [] { return With(WorkedFix(), [](GpsFix& f) { f.magVariation = 0, f.magTrack = 84.4; }); }},
+      {"minutes rounding up to 60",
+       "$GPRMC,123519,A,5159.9996,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.latitude = 311999.96;
+           f.positionText = "  N51\u00B060.000 E011\u00B031.000 ";
+         });
+       }},
+      {"south and west",
+       "$GPRMC,123519,A,3351.600,S,15112.000,W,022.4,084.4,230394,003.1,W*6A",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.latitude = -203160, f.longitude = -907200;
+           f.positionText = "  S33\u00B051.600 W151\u00B012.000 ";
+         });
+       }},
+      {"hemisphere other than S and W counts as north and east",
+       "$GPRMC,123519,A,4807.038,s,01131.000,,022.4,084.4,230394,003.1,W*6A", WorkedFix},
+      {"many decimals of minutes",
+       "$GPRMC,132820.60,A,4134.49821229,N,09345.03351845,W,3.252,92.308,180320,11.5985,E,D*1A",
+       [] {
+         GpsFix f;
+         f.latitude = 41 * 6000 + 3449.821229;
+         f.longitude = -(93 * 6000 + 4503.351845);
+         f.groundSpeed = 3.252, f.trueTrack = 92.308, f.magVariation = -11.5985;
+         f.magTrack = 92.308 - 11.5985;
+         f.positionText = "  N41\u00B034.498 W093\u00B045.034 ";
+         return f;
+       }},
+      // A valid status with no position must not move the aircraft to 0, 0.
+      {"empty position keeps the last position",
+       "$GPRMC,212618.000,A,,,,,0.00,,181207,0,A*69",
+       [] {
+         return With(PreviousFix(), [](GpsFix& f) {
+           f.noFix = false, f.groundSpeed = 0, f.trueTrack = 0, f.magVariation = 0,
+           f.magTrack = 0;
+         });
+       }},
+      {"too few fields", "$GPRMC,123519,A,4807.038,N",
+       [] {
+         return With(PreviousFix(), [](GpsFix& f) {
+           f.noFix = false, f.groundSpeed = 0, f.trueTrack = 0, f.magVariation = 0,
+           f.magTrack = 0;
+         });
+       }},
+      {"minutes too large for a finite position keep the last position",
+       "$GPRMC,123519,A,001.7e308,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           GpsFix p = PreviousFix();
+           f.latitude = p.latitude, f.longitude = p.longitude, f.positionText = p.positionText;
+         });
+       }},
+      // A tiny negative sum would become exactly 360 once a turn is added.
+      {"magnetic track never reaches 360",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,0,230394,0.00000000000001,E*6A",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.trueTrack = 0, f.magVariation = -1e-14, f.magTrack = 0;
+         });
+       }},
+      {"text after a NUL byte is not part of the sentence",
+       kWorkedData + std::string("\0,9", 3),
+       WorkedFix},
+      {"NUL byte cuts the sentence short",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4" + std::string("\0,084.4,230394,003.1,W", 22),
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.trueTrack = 0, f.magVariation = 0, f.magTrack = 0;
+         });
+       }},
+  };
+  for (const auto& c : cases) {
+    GpsFix fix = PreviousFix();
+    ParseRmcSentence(c.sentence, fix);
+    ExpectSameFix(fix, c.expected(), c.name);
+    EXPECT_GE(fix.magTrack, 0.0) << c.name;
+    EXPECT_LT(fix.magTrack, 360.0) << c.name;
+  }
+}
+
+TEST(ParseRmcSentenceTest, HugeNumbersGiveFiniteValuesInRange) {
+  GpsFix fix;
+  ParseRmcSentence(
+      "$GPRMC,1,A,481e300,N,0111e300,E,1.7e308,1.7e308,1,1.7e308,W*00", fix);
+  EXPECT_GT(fix.latitude, 1e301);  // absurd but finite: stored as received
+  for (double v : {fix.latitude, fix.longitude, fix.groundSpeed, fix.trueTrack, fix.magVariation,
+                   fix.magTrack})
+    EXPECT_TRUE(std::isfinite(v)) << v;
+  EXPECT_GE(fix.magTrack, 0.0);
+  EXPECT_LT(fix.magTrack, 360.0);
+  EXPECT_LE(Utf8Length(fix.positionText), kMaxPositionTextChars);
+}
+
+// Walks a sentence field by field from cursor 0.
+struct FieldStep {
+  std::string field;
+  FieldCursor next;
+};
+
+struct FieldCase {
+  const char* name;
+  std::string sentence;
+  std::vector<FieldStep> steps;
+};
+
+TEST(NextFieldTest, SplitsAtCommasAndTheChecksumStar) {
+  const std::string longField(25, 'x');
+  const FieldCase cases[] = {
+      {"fields, empty field and checksum",
+       "$GPRMC,1,,A*6A",
+       {{"$GPRMC", 7}, {"1", 9}, {"", 10}, {"A", 12}, {"6A", 14}, {"", std::nullopt}}},
+      {"leading comma", ",x", {{"", 1}, {"x", 2}, {"", std::nullopt}}},
+      {"trailing comma", "a,", {{"a", 2}, {"", std::nullopt}}},
+      {"empty sentence", "", {{"", std::nullopt}}},
+      {"over-long field is cut, the next one is whole",
+       longField + ",b",
+       {{std::string(SentenceField::kMaxChars, 'x'), 26}, {"b", 27}, {"", std::nullopt}}},
+      {"field of exactly the capacity", std::string(19, 'y'), {{std::string(19, 'y'), 19}}},
+      {"NUL ends the sentence", std::string("ab\0,cd", 6), {{"ab", 2}, {"", std::nullopt}}},
+  };
+  for (const auto& c : cases) {
+    FieldCursor cursor = 0;
+    SentenceField field;
+    for (size_t i = 0; i < c.steps.size(); ++i) {
+      cursor = NextField(c.sentence, cursor, field);
+      EXPECT_EQ(field.Text(), c.steps[i].field) << c.name << " step " << i;
+      EXPECT_EQ(cursor, c.steps[i].next) << c.name << " step " << i;
+    }
+  }
+}
+
+TEST(NextFieldTest, NoCursorOrCursorPastTheEndGivesAnEmptyField) {
+  SentenceField field;
+  field.Append('z');
+  EXPECT_EQ(NextField("$GPRMC", std::nullopt, field), std::nullopt);
+  EXPECT_TRUE(field.Empty());
+  field.Append('z');
+  EXPECT_EQ(NextField("$GPRMC", 100, field), std::nullopt);
+  EXPECT_TRUE(field.Empty());
+}
+
+}  // namespace
+}  // namespace glidex
