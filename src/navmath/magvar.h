@@ -17,7 +17,7 @@ double DegToRad(double x);
 //   x: an angle in radians, any finite value.
 double RadToDeg(double x);
 
-// The magnetic variation (declination) in radians, east positive, (-π, π].
+// The magnetic variation (declination) in radians, east positive, [-π, π].
 //   lat: geodetic latitude, radians, north positive, [-π/2, π/2].
 //   lon: longitude, radians, east positive, any finite value.
 //   heightKm: height above the ellipsoid, km, [-10, 1000] (callers pass 0).

@@ -28,8 +28,12 @@ bool ParseInt(const std::string& text, long* out);
 
 int CmdCourse(Context& ctx, const Args& args);
 int CmdWind(Context& ctx, const Args& args);
+int CmdMagvar(Context&, const Args&);
 int CmdNmea(Context& ctx, const Args& args);
 int CmdInit(Context& ctx, const Args& args);
 int CmdPlan(Context& ctx, const Args& args);
+int CmdNavdb(Context& ctx, const Args& args);
+int CmdSun(Context& ctx, const Args& args);
+int CmdCalibrate(Context& ctx, const Args& args);
 
 }  // namespace glidex::ctl

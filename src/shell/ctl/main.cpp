@@ -18,9 +18,13 @@ struct Command {
 const Command kCommands[] = {
     {"course", CmdCourse, "course LAT1 LON1 LAT2 LON2"},
     {"wind", CmdWind, "wind TAS COURSE WINDDIR WINDSPEED"},
+    {"magvar", CmdMagvar, "magvar LAT LON YYYY-MM-DD"},
     {"nmea", CmdNmea, "nmea FILE"},
     {"init", CmdInit, "[--root DIR] init"},
     {"plan", CmdPlan, "[--root DIR] plan show|append ..."},
+    {"navdb", CmdNavdb, "[--root DIR] navdb import|list|search ..."},
+    {"sun", CmdSun, "sun LAT LON YYYY-MM-DD"},
+    {"calibrate", CmdCalibrate, "calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME"},
 };
 
 int PrintUsage() {

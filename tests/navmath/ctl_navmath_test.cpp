@@ -1,0 +1,69 @@
+// Runs the built glidexctl for its navigation commands.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+struct CtlResult {
+  int status = -1;
+  std::string out;  // stdout, then stderr
+};
+
+CtlResult Glidexctl(const std::string& args) {
+  CtlResult run;
+  const std::string command = std::string("'") + GLIDEXCTL_PATH + "' " + args + " 2>&1";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[256];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
+  const int raw = pclose(pipe);
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return run;
+}
+
+TEST(GlidexctlNavigation, PrintsResults) {
+  struct Case {
+    const char* args;
+    const char* out;
+  } cases[] = {
+      {"course 0 179 0 -179", "90.000000\t120.000000\n"},
+      {"course 60 10 60 11", "90.000000\t30.000000\n"},
+      {"wind 100 90 270 20", "90.000000\t120.000000\n"},
+      {"wind 100 350 80 26", "5.070062\t96.560862\n"},
+      {"magvar 40.7 -74 2000-01-01", "13.3597\n"},  // west positive
+      {"magvar -33.9 151.2 2000-01-01", "-12.6269\n"},
+  };
+  for (const auto& c : cases) {
+    const CtlResult run = Glidexctl(c.args);
+    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+  }
+}
+
+TEST(GlidexctlNavigation, WindWithoutASolutionFails) {
+  for (const char* args : {"wind 20 0 90 30", "wind 20 90 90 30"}) {
+    const CtlResult run = Glidexctl(args);
+    EXPECT_EQ(run.status, 1) << args;
+    EXPECT_EQ(run.out, "No solution: the wind is stronger than the airspeed across the track\n")
+        << args;
+  }
+}
+
+TEST(GlidexctlNavigation, RejectsMalformedArguments) {
+  for (const char* args : {
+           "course 0 0 0", "course 0 0 0 x", "course 91 0 0 0", "course nan 0 0 0",
+           "wind 100 90 270", "wind 100 90 270.5 20", "wind 0 90 270 20", "wind 100 90 x 20",
+           "magvar 0 0", "magvar 0 0 2004-13-01", "magvar 0 0 2003-02-29", "magvar 0 0 2004-1-01",
+           "magvar 0 0 20040101", "magvar 0 181 2004-01-01", "magvar x 0 2004-01-01",
+       }) {
+    const CtlResult run = Glidexctl(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.out.rfind("usage: glidexctl ", 0), 0u) << args << ": " << run.out;
+  }
+}
+
+}  // namespace

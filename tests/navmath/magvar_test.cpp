@@ -1,0 +1,183 @@
+#include "navmath/magvar.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+
+#include "navmath/wmm2000_coefficients.h"
+#include "reference_field.h"
+#include "support/test_support.h"
+
+namespace glidex {
+namespace {
+
+constexpr double kDegreesPerRadian = 180 / 3.141592653589793;
+constexpr int32_t kEpoch = 2451545;  // 1 January 2000
+
+TEST(JulianDay, MapsTwoDigitYearsAroundTheYear2000) {
+  struct Case {
+    int year, month, day;
+    int32_t expected;
+  } cases[] = {
+      {4, 11, 30, 2453340},  // 30 November 2004
+      {0, 1, 1, 2451545},    // 1 January 2000
+      {-1, 12, 31, 2451544},  // 1999
+      {99, 12, 31, 2451544},  // also 1999
+      {0, 2, 29, 2451604},    // leap day 2000
+      {0, 3, 1, 2451605},
+      {49, 12, 31, 2469807},  // the last year taken as 20xx
+      {50, 1, 1, 2433283},    // 1950, not 2050
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(JulianDay(c.year, c.month, c.day), c.expected)
+        << c.year << "-" << c.month << "-" << c.day;
+}
+
+// Julian day number of a date by the standard library's calendar.
+int32_t CalendarJulianDay(int year, unsigned month, unsigned day) {
+  using namespace std::chrono;
+  const sys_days date{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}};
+  return static_cast<int32_t>(date.time_since_epoch().count() + 2440588);  // 1970-01-01
+}
+
+TEST(JulianDay, FullYearsStayInTheirCenturyUnlikeTheTwoDigitMapping) {
+  using namespace std::chrono;
+  for (sys_days d = sys_days{1950y / January / 1}; d <= sys_days{2149y / December / 31};
+       d += days{1}) {
+    const year_month_day ymd{d};
+    const int y = static_cast<int>(ymd.year());
+    const int m = static_cast<int>(static_cast<unsigned>(ymd.month()));
+    const int day = static_cast<int>(static_cast<unsigned>(ymd.day()));
+    const int32_t expected = CalendarJulianDay(y, m, day);
+    ASSERT_EQ(JulianDayOfYear(y, m, day), expected) << y << "-" << m << "-" << day;
+    // The two-digit mapping is right up to 2049 and a century early after.
+    const int32_t twoDigit = JulianDay(y - 2000, m, day);
+    if (y < 2050) {
+      ASSERT_EQ(twoDigit, expected) << y << "-" << m << "-" << day;
+    } else if (!(m == 2 && day == 29)) {
+      ASSERT_EQ(twoDigit, CalendarJulianDay(y - 100, m, day)) << y << "-" << m << "-" << day;
+    }
+  }
+}
+
+class MagVarModel : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto dir = test::SharedDataDir();
+    if (dir.empty() || !test::ReadCoefficientFile(dir / "wmm2000.cof", &published_))
+      GTEST_SKIP() << "the published coefficient file is not available";
+  }
+  test::GaussCoefficients published_;
+};
+
+TEST_F(MagVarModel, CompiledCoefficientsAreThePublishedOnes) {
+  for (int n = 0; n <= wmm2000::kMaxDegree; ++n) {
+    for (int m = 0; m <= wmm2000::kMaxDegree; ++m) {
+      EXPECT_EQ(wmm2000::kG[n][m], published_.g[n][m]) << n << "," << m;
+      EXPECT_EQ(wmm2000::kH[n][m], published_.h[n][m]) << n << "," << m;
+      EXPECT_EQ(wmm2000::kGDot[n][m], published_.gDot[n][m]) << n << "," << m;
+      EXPECT_EQ(wmm2000::kHDot[n][m], published_.hDot[n][m]) << n << "," << m;
+    }
+  }
+}
+
+TEST_F(MagVarModel, AgreesWithAnIndependentEvaluation) {
+  const int32_t dates[] = {
+      kEpoch,                      // the epoch itself
+      JulianDayOfYear(2002, 7, 2),
+      JulianDayOfYear(2004, 11, 30),
+      JulianDayOfYear(1995, 3, 15),  // before the epoch
+      JulianDayOfYear(2051, 6, 1),   // far beyond it
+  };
+  for (int32_t jd : dates) {
+    const double years = (jd - kEpoch) / 365.25;
+    for (double height : {0.0, 3.0}) {
+      for (int latDeg = -80; latDeg <= 80; latDeg += 10) {
+        for (int lonDeg = -180; lonDeg < 180; lonDeg += 15) {
+          const double lat = latDeg / kDegreesPerRadian;
+          const double lon = lonDeg / kDegreesPerRadian;
+          const double expected =
+              test::ReferenceDeclinationDegrees(published_, lat, lon, height, years);
+          ASSERT_NEAR(MagVar(lat, lon, height, jd) * kDegreesPerRadian, expected, 1e-6)
+              << "lat " << latDeg << " lon " << lonDeg << " height " << height << " day " << jd;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MagVarModel, AtTheEpochIgnoresTheSecularChange) {
+  test::GaussCoefficients mainFieldOnly = published_;
+  for (auto* table : {&mainFieldOnly.gDot, &mainFieldOnly.hDot})
+    for (auto& row : *table)
+      for (double& cell : row) cell = 0;
+  for (const auto& place : {std::pair{51.5, -0.1}, {-33.9, 18.4}, {35.7, 139.7}, {0.0, -60.0}}) {
+    const double lat = place.first / kDegreesPerRadian;
+    const double lon = place.second / kDegreesPerRadian;
+    EXPECT_NEAR(MagVar(lat, lon, 0, kEpoch) * kDegreesPerRadian,
+                test::ReferenceDeclinationDegrees(mainFieldOnly, lat, lon, 0, 0.0), 1e-6);
+  }
+}
+
+TEST_F(MagVarModel, HelperCountsYearsFrom2050OnForward) {
+  // 1 June 2051 is 51.4 years after the epoch; a two-digit year would have
+  // made it 1951, 48.6 years before it.
+  const double latDeg = 47.0;
+  const double lonDeg = 8.0;
+  const double lat = latDeg / kDegreesPerRadian;
+  const double lon = lonDeg / kDegreesPerRadian;
+  const double forward = test::ReferenceDeclinationDegrees(
+      published_, lat, lon, 0, (JulianDayOfYear(2051, 6, 1) - kEpoch) / 365.25);
+  const double backward = test::ReferenceDeclinationDegrees(
+      published_, lat, lon, 0, (JulianDayOfYear(1951, 6, 1) - kEpoch) / 365.25);
+  ASSERT_GT(std::fabs(forward - backward), 1.0);
+  EXPECT_NEAR(MagVarDegreesWest(latDeg * 6000, lonDeg * 6000, 2051, 6, 1), -forward, 1e-6);
+}
+
+TEST(MagVar, IsFiniteAtThePolesAndZeroForNonFiniteInputs) {
+  const double halfPi = 1.5707963267948966;
+  for (double lat : {halfPi, -halfPi, DegToRad(90), DegToRad(-90)}) {
+    for (double lon : {0.0, 1.0, -2.5}) {
+      const double v = MagVar(lat, lon, 0, kEpoch);
+      EXPECT_TRUE(std::isfinite(v)) << lat << " " << lon;
+    }
+  }
+  EXPECT_TRUE(std::isfinite(MagVarDegreesWest(540000, 0, 2004, 6, 1)));
+  EXPECT_TRUE(std::isfinite(MagVarDegreesWest(-540000, 0, 2004, 6, 1)));
+
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  EXPECT_EQ(MagVar(nan, 0, 0, kEpoch), 0.0);
+  EXPECT_EQ(MagVar(0, inf, 0, kEpoch), 0.0);
+  EXPECT_EQ(MagVar(0, 0, nan, kEpoch), 0.0);
+  EXPECT_EQ(MagVarDegreesWest(nan, 0, 2004, 6, 1), 0.0);
+  // Dates absurdly far away are extrapolated but stay finite.
+  for (int32_t jd : {std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()})
+    EXPECT_TRUE(std::isfinite(MagVar(0.8, 0.1, 0, jd))) << jd;
+}
+
+TEST(MagVar, GivesTheWellKnownVariationOfFamiliarPlaces) {
+  // Rough declinations of 2000 as printed on charts of the time, west
+  // positive. These only guard against gross faults (a sign, a swapped
+  // component, a wrong frame), hence the generous 2° tolerance; the exact
+  // values are checked against the independent evaluation above.
+  struct Case {
+    const char* place;
+    double latDeg, lonDeg;
+    double west;
+  } cases[] = {
+      {"New York", 40.7, -74.0, 13.5},
+      {"Boulder", 40.0, -105.3, -10.3},
+      {"Sydney", -33.9, 151.2, -12.4},
+      {"Cape Town", -33.9, 18.4, 24.5},
+      {"Tokyo", 35.7, 139.7, 6.9},
+  };
+  for (const auto& c : cases)
+    EXPECT_NEAR(MagVarDegreesWest(c.latDeg * 6000, c.lonDeg * 6000, 2000, 1, 1), c.west, 2.0)
+        << c.place;
+}
+
+}  // namespace
+}  // namespace glidex
