@@ -38,15 +38,6 @@ const RecordField<EnvelopePoint> kEnvelopeFields[] = {
     {0x03200002, &EnvelopePoint::number},
 };
 
-template <class R, size_t N>
-Oid ReadWith(Database& db, SeekType type, int64_t value, R* record, const RecordField<R> (&fields)[N]) {
-  if (db.Seek(type, value) == 0) return 0;
-  PropList props;
-  Oid oid = db.Read(&props);
-  if (oid != 0) PropsToRecord<R>(props, record, fields);
-  return oid;
-}
-
 }  // namespace
 
 void UpdateFuelLbPerUnit(ActiveAircraft* active) {
@@ -65,7 +56,7 @@ void TakeActiveBasics(const AircraftRecord& record, ActiveAircraft* active) {
 }
 
 Oid ReadAircraft(Database& db, SeekType type, int64_t value, AircraftRecord* record) {
-  return ReadWith(db, type, value, record, kAircraftFields);
+  return ReadRecordAt<AircraftRecord>(db, type, value, record, kAircraftFields);
 }
 
 Oid ReadAircraftByReg(Database& db, std::string_view registration, AircraftRecord* record) {
@@ -90,7 +81,7 @@ bool ReadActiveAircraftBasics(Volume& store, Messages& messages, std::string_vie
 }
 
 Oid ReadStation(Database& db, SeekType type, int64_t value, StationRecord* station) {
-  return ReadWith(db, type, value, station, kStationFields);
+  return ReadRecordAt<StationRecord>(db, type, value, station, kStationFields);
 }
 Oid WriteStation(Database& db, Messages& messages, const StationRecord& station) {
   return WriteRecord(db, messages, 0, RecordToProps<StationRecord>(station, kStationFields));
@@ -101,7 +92,7 @@ Oid RewriteStation(Database& db, Oid oid, const StationRecord& station) {
 bool DeleteStation(Database& db, Oid oid) { return db.Delete(oid); }
 
 Oid ReadEnvelopePoint(Database& db, SeekType type, int64_t value, EnvelopePoint* point) {
-  return ReadWith(db, type, value, point, kEnvelopeFields);
+  return ReadRecordAt<EnvelopePoint>(db, type, value, point, kEnvelopeFields);
 }
 Oid WriteEnvelopePoint(Database& db, Messages& messages, const EnvelopePoint& point) {
   return WriteRecord(db, messages, 0, RecordToProps<EnvelopePoint>(point, kEnvelopeFields));

@@ -23,11 +23,7 @@ const F kFields[] = {
 }  // namespace
 
 Oid ReadPlanSector(Database& plan, SeekType type, int64_t value, PlanSector* sector) {
-  if (plan.Seek(type, value) == 0) return 0;
-  PropList props;
-  Oid oid = plan.Read(&props);
-  if (oid != 0) PropsToRecord<PlanSector>(props, sector, kFields);
-  return oid;
+  return ReadRecordAt<PlanSector>(plan, type, value, sector, kFields);
 }
 
 Oid WritePlanSector(Database& plan, Messages& messages, Oid oid, const PlanSector& sector) {

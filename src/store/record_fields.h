@@ -7,6 +7,7 @@
 #include <string>
 #include <variant>
 
+#include "store/database.h"
 #include "store/prop.h"
 
 namespace glidex {
@@ -30,6 +31,18 @@ template <class R>
 void PropsToRecord(const PropList& props, R* record, std::span<const RecordField<R>> fields) {
   for (const auto& f : fields)
     std::visit([&](auto m) { GetProp(props, f.id, &(record->*m)); }, f.member);
+}
+
+// Seeks with `type`/`value` and reads the record there into `record`.
+// Returns its object identifier, 0 (and `record` untouched) when none.
+template <class R>
+Oid ReadRecordAt(Database& db, SeekType type, int64_t value, R* record,
+                 std::span<const RecordField<R>> fields) {
+  if (db.Seek(type, value) == 0) return 0;
+  PropList props;
+  Oid oid = db.Read(&props);
+  if (oid != 0) PropsToRecord<R>(props, record, fields);
+  return oid;
 }
 
 }  // namespace glidex

@@ -23,11 +23,7 @@ void Take(const WindRow& row, WindAtAltitude* wind) {
 }  // namespace
 
 Oid ReadWindRow(Database& table, SeekType type, int64_t value, WindRow* row) {
-  if (table.Seek(type, value) == 0) return 0;
-  PropList props;
-  Oid oid = table.Read(&props);
-  if (oid != 0) PropsToRecord<WindRow>(props, row, kFields);
-  return oid;
+  return ReadRecordAt<WindRow>(table, type, value, row, kFields);
 }
 
 Oid AddWindRow(Database& table, Messages& messages, const WindRow& row) {
