@@ -45,4 +45,17 @@ class TempDir {
 // ../shared/data of the source tree, or empty when that folder is absent.
 std::filesystem::path SharedDataDir();
 
+// The whole content of a file ("" when it cannot be read).
+std::string ReadFileBytes(const std::filesystem::path& file);
+
+struct CommandResult {
+  int status = -1;  // exit status; -1 when it did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs a program (no shell: `argv[0]` is its path) with `input` as its
+// standard input and waits for it.
+CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& input = "");
+
 }  // namespace glidex::test

@@ -9,21 +9,9 @@
 #include "gps/rmc_parser.h"
 #include "gps/sentence_lines.h"
 #include "shell/ctl/ctl.h"
+#include "shell/ctl/fix_row.h"
 
 namespace glidex::ctl {
-namespace {
-
-// Position units per degree.
-constexpr double kUnitsPerDegree = 6000.0;
-
-void PrintFixRow(uint64_t lineNumber, const GpsFix& fix) {
-  std::printf("%llu\t%.8f\t%.8f\t%.6f\t%.6f\t%.6f\t%.6f\t%d\t%s\n",
-              static_cast<unsigned long long>(lineNumber), fix.latitude / kUnitsPerDegree,
-              fix.longitude / kUnitsPerDegree, fix.groundSpeed, fix.trueTrack, fix.magVariation,
-              fix.magTrack, fix.noFix ? 1 : 0, fix.positionText.c_str());
-}
-
-}  // namespace
 
 int CmdNmea(Context&, const Args& args) {
   if (args.size() != 1) return Usage("nmea FILE");
@@ -42,7 +30,7 @@ int CmdNmea(Context&, const Args& args) {
     lines.Feed(std::string_view(chunk, got), [&fix](const AssembledLine& line) {
       if (line.verdict != LineVerdict::kRmc) return;
       ParseRmcSentence(line.sentence, fix);
-      PrintFixRow(line.number, fix);
+      std::fputs(FixRow(line.number, fix).c_str(), stdout);
     });
   }
   const bool failed = std::ferror(file) != 0;

@@ -30,6 +30,7 @@ int CmdCourse(Context& ctx, const Args& args);
 int CmdWind(Context& ctx, const Args& args);
 int CmdMagvar(Context&, const Args&);
 int CmdNmea(Context& ctx, const Args& args);
+int CmdGps(Context& ctx, const Args& args);
 int CmdInit(Context& ctx, const Args& args);
 int CmdPlan(Context& ctx, const Args& args);
 int CmdNavdb(Context& ctx, const Args& args);

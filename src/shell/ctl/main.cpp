@@ -20,6 +20,7 @@ const Command kCommands[] = {
     {"wind", CmdWind, "wind TAS COURSE WINDDIR WINDSPEED"},
     {"magvar", CmdMagvar, "magvar LAT LON YYYY-MM-DD"},
     {"nmea", CmdNmea, "nmea FILE"},
+    {"gps", CmdGps, "gps PORT [--baud N] [--seconds S]"},
     {"init", CmdInit, "[--root DIR] init"},
     {"plan", CmdPlan, "[--root DIR] plan show|append ..."},
     {"navdb", CmdNavdb, "[--root DIR] navdb import|list|search ..."},

@@ -1,0 +1,32 @@
+// Where the serial reader gets its bytes: a serial port, or in tests anything
+// that behaves like one.
+#pragma once
+
+#include <cstddef>
+
+#include "gps/clock.h"
+
+namespace glidex {
+
+struct ReadResult {
+  enum Kind {
+    kData,         // `bytes` bytes arrived
+    kSilence,      // nothing arrived within the wait
+    kInterrupted,  // Interrupt() woke the read
+    kError,        // the device failed (for example it was unplugged); see `error`
+  };
+  Kind kind = kSilence;
+  size_t bytes = 0;
+  int error = 0;  // the system's error number for kError
+};
+
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  // Waits at most `wait` for bytes and reads up to `capacity` of them.
+  virtual ReadResult Read(char* buffer, size_t capacity, Millis wait) = 0;
+  // Wakes a Read blocked in another thread. Safe from any thread.
+  virtual void Interrupt() = 0;
+};
+
+}  // namespace glidex

@@ -1,0 +1,103 @@
+#include "gps/simulator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gps/gps_fix.h"
+#include "navmath/course.h"
+
+namespace glidex {
+namespace {
+
+constexpr double kRadPerUnit = 2.9088820866572157e-6;
+constexpr double kUnitsPerRad = 343774.6770784939;
+constexpr double kRadPerDeg = 0.017453292519943295;
+constexpr double kNmPerRad = 3437.7467707849396;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr double kPi = 3.141592653589793;
+constexpr double kQuarterPi = 0.7853981633974483;
+// Latitudes are kept just short of the poles, where the rhumb line has no end.
+constexpr double kMaxLat = kPi / 2 - 1e-9;
+
+}  // namespace
+
+bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double course, int32_t speed,
+                                bool restart, Clock& clock, std::stop_token stop, double* outLat,
+                                double* outLon) {
+  if (restart) travelled_ = 0;
+  double lat1 = startLat * kRadPerUnit;
+  double lon1 = startLon * kRadPerUnit;
+  if (!clock.Sleep(kSimulatorStep, stop)) return false;
+  travelled_ += speed * (1.0 / 1800) * (1.0 / kNmPerRad);
+  double theta = course * kRadPerDeg;
+  double lat2 = std::clamp(lat1 + travelled_ * std::cos(theta), -kMaxLat, kMaxLat);
+  double dPhi = std::log(std::tan(lat2 / 2 + kQuarterPi) / std::tan(lat1 / 2 + kQuarterPi));
+  double q = std::fabs(lat2 - lat1) < std::sqrt(1e-15) ? std::cos(lat1) : (lat2 - lat1) / dPhi;
+  double lon2 = AngleModTwoPi(lon1 + travelled_ * std::sin(theta) / q + kPi, kTwoPi) - kPi;
+  if (!std::isfinite(lat2) || !std::isfinite(lon2)) {
+    lat2 = lat1;
+    lon2 = lon1;
+  }
+  *outLat = lat2 * kUnitsPerRad;
+  *outLon = lon2 * kUnitsPerRad;
+  return true;
+}
+
+void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
+  ctx.progress.ResetActiveSector();
+  SimulatorLeg leg;
+  int index = 0, count = 0;
+  int32_t speed = 0;
+  double magVar = 0;
+  while (!stop.stop_requested()) {
+    int32_t startLat, startLon;
+    double course;
+    std::optional<SimDirectLeg> direct = ctx.directLeg ? ctx.directLeg() : std::nullopt;
+    if (direct) {
+      startLat = direct->startLat, startLon = direct->startLon;
+      course = direct->course;
+    } else {
+      SimSector s;
+      if (!ctx.readSector || !ctx.readSector(index, &s, &count)) break;
+      startLat = s.fromLat, startLon = s.fromLon;
+      course = s.trueTrack;
+      speed = s.tas;
+      magVar = s.magVar;
+      ctx.fix.Update([&](GpsFix& f) { f.groundSpeed = s.tas; });
+    }
+    double magTrack = std::fmod(course + magVar, 360.0);
+    if (magTrack < 0) magTrack += 360.0;
+    ctx.fix.Update([&](GpsFix& f) {
+      f.trueTrack = course;
+      f.magTrack = magTrack;
+    });
+    double lat, lon;
+    ctx.events.KeepAwake();
+    if (!leg.SimulateStep(startLat, startLon, 0, 0, true, ctx.clock, stop, &lat, &lon)) break;
+    ctx.fix.Update([&](GpsFix& f) {
+      f.latitude = lat;
+      f.longitude = lon;
+    });
+    bool stopped = false;
+    while (!ctx.progress.sectorAdvanced.load()) {
+      double track = ctx.fix.Snapshot().trueTrack;
+      ctx.events.KeepAwake();
+      if (!leg.SimulateStep(startLat, startLon, track, speed, false, ctx.clock, stop, &lat, &lon)) {
+        stopped = true;
+        break;
+      }
+      ctx.fix.Update([&](GpsFix& f) {
+        f.latitude = lat;
+        f.longitude = lon;
+        FormatFixPosition(f);
+      });
+      ctx.events.Repaint();
+    }
+    if (stopped) break;
+    if (index < count - 1) ++index;
+    ctx.progress.sectorAdvanced.store(false);
+  }
+  ctx.progress.ResetActiveSector();
+}
+
+}  // namespace glidex
