@@ -76,8 +76,8 @@ TEST_F(SerialReaderTest, EverySentenceArrivesAtBothLineSpeeds) {
     SCOPED_TRACE(baud);
     Stop();
     parsed = 0;
-    Start(baud);
     progress.activeSector = 3;
+    Start(baud);
     std::string burst;
     for (int i = 0; i < 200; ++i) burst += kRmc;
     // Split awkwardly, so lines straddle the reads.
@@ -166,6 +166,7 @@ TEST_F(SerialReaderTest, SwitchingRecordingOffClosesTheFileAtOnce) {
   recorder.Close();
   ASSERT_TRUE(pty.Write(kRmc));
   ASSERT_TRUE(WaitFor([&] { return parsed == 2; }));
+  Stop();  // before the recorder goes
   EXPECT_EQ(test::ReadFileBytes(recorder.File()), kRmc);
 }
 
