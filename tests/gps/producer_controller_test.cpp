@@ -71,6 +71,33 @@ TEST_F(ControllerTest, AUsbReceiverIsFoundAsNavmanAtItsFixedSpeed) {
   EXPECT_STREQ(ProducerTitle(controller->Mode()), "Vyra");
 }
 
+TEST_F(ControllerTest, AnUnpluggedReceiverAsksForADisconnectThatEndsCleanly) {
+  std::atomic<bool> failed{false};
+  std::string report;
+  events.commError = [&](const std::string& r) {
+    report = r;
+    failed = true;
+  };
+  controller = std::make_unique<ProducerController>(
+      ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt", dirs);
+  test::PtyPair pty;
+  pty.ReleaseSlave();
+  GpsPortSettings port;
+  port.commPort = pty.SlavePath();
+  port.record = true;
+  ASSERT_FALSE(controller->ConnectGps(port));
+  pty.Write("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n");
+  while (repaints < 1) std::this_thread::yield();
+  pty.CloseMaster();
+  while (!failed) std::this_thread::yield();
+  EXPECT_EQ(report, "Communications Error 5 \r\nReading comms port.");
+  EXPECT_EQ(controller->Mode(), ProducerMode::kLiveGps) << "until the application disconnects";
+  controller->DisconnectGps();
+  EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
+  EXPECT_FALSE(controller->Recorder().IsOpen());
+  EXPECT_EQ(test::ReadFileBytes(tmp.Path() / "GpsData.txt").substr(0, 6), "$GPRMC");
+}
+
 TEST_F(ControllerTest, AfterAStopReturnsTheFixNoLongerChanges) {
   std::vector<SimSector> plan = {{51 * 6000, 0, 90, 120, 0}};
   auto reader = [&plan](int i, SimSector* s, int* count) {
