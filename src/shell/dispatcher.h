@@ -1,0 +1,90 @@
+// The main window's dispatcher: command numbers, keys and taps become
+// actions on the views, the producers, the plan and the dialogs, and the
+// menus are kept consistent with the producer state. Qt-free; the window
+// hands everything to it and implements ShellHost.
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "gps/nav_progress.h"
+#include "gps/producer_controller.h"
+#include "gps/shared_fix.h"
+#include "platform/messages.h"
+#include "shell/device_session.h"
+#include "shell/shell_host.h"
+#include "shell/shell_state.h"
+
+namespace glidex {
+
+// Key codes the dispatcher understands (the device's virtual keys).
+namespace key {
+inline constexpr int kApp1 = 0xC1;  // hardware buttons: PLAN, MAP, VYRA, HSI
+inline constexpr int kApp2 = 0xC2;
+inline constexpr int kApp3 = 0xC3;
+inline constexpr int kApp4 = 0xC4;
+inline constexpr int kLeft = 0x25;
+inline constexpr int kUp = 0x26;
+inline constexpr int kRight = 0x27;
+inline constexpr int kDown = 0x28;
+inline constexpr int kSelect = 0x29;  // sends the centre command
+}  // namespace key
+
+struct ShellContext {
+  DeviceSession& session;
+  Messages& messages;
+  ProducerController& producers;
+  NavProgress& progress;
+  SharedFix& fix;
+  // Cancels any direct-to leg (PLAN view, simulation start).
+  std::function<void()> cancelDirectTo;
+  // The direct-to leg the simulator flies, if any.
+  SimDirectSource directLeg;
+};
+
+class Dispatcher {
+ public:
+  Dispatcher(ShellContext ctx, ShellHost& host);
+
+  ShellState& State() { return state_; }
+  const ShellState& State() const { return state_; }
+  bool Enabled(int command) const;
+
+  // Sets the menus and tool buttons to their initial states.
+  void Start();
+
+  // A command: a menu item, a tool button, the close command. `notify` is 1
+  // for the sector list's selection change (and the accelerator table).
+  void Command(int command, int notify = 0);
+  void KeyUp(int keyCode);
+  void StylusDown(int x, int y);
+
+  // The end of the program: settings saved, producers stopped.
+  void EndProgram();
+
+ private:
+  void Enable(int command, bool enabled);
+  void StopProducer();
+  void ShowPlan();
+  void ShowMap();
+  void ShowInstrument(InstrumentKind kind);
+  void Zoom(int direction);
+  void SetZoomButtons();
+  void CommonRestore(int stopCommand);
+  void ConnectGps();
+  void StartSimulation();
+  void StartPlayback(bool fast);
+  void StopCommand(int command);
+  bool RefuseOutsideMovingViews(const char* refusal);
+  void PlanChanged();  // stale flag, stop the producer, PLAN
+  void NextWaypoint();
+  void ApplyDisplaySwitches();
+  void ResetHome();
+
+  ShellContext ctx_;
+  ShellHost& host_;
+  ShellState state_;
+  std::map<int, bool> enabled_;
+};
+
+}  // namespace glidex

@@ -1,0 +1,232 @@
+// The main window's command rules without a window: a recording host stands
+// in for it.
+#include "shell/dispatcher.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "shell/commands.h"
+#include "shell/menu_layout.h"
+#include "store/db_access.h"
+#include "store/plan_sector.h"
+#include "support/fake_clock.h"
+#include "support/test_support.h"
+
+namespace glidex {
+namespace {
+
+using namespace cmd;
+
+class RecordingHost final : public ShellHost {
+ public:
+  void SetTitle(std::string_view t) override { title = t; }
+  void Repaint(bool) override { ++repaints; }
+  void RepaintSectorArea() override { ++sectorRepaints; }
+  void ShowChild(ChildWindow c, bool shown) override { visible[c] = shown; }
+  void MoveChild(ChildWindow c, int x, int y, int, int) override { positions[c] = {x, y}; }
+  void SetCommandEnabled(int, bool) override {}
+  int SectorListSelection() override { return selection; }
+  bool RunDialog(int command) override {
+    dialogs.push_back(command);
+    return dialogResult;
+  }
+  void LoadNavArrays() override { ++arrayLoads; }
+  void ShowHelp() override { ++helps; }
+  void CloseWindow() override { closed = true; }
+
+  std::string title;
+  int repaints = 0, sectorRepaints = 0, arrayLoads = 0, helps = 0, selection = -1;
+  std::map<ChildWindow, bool> visible;
+  std::map<ChildWindow, std::pair<int, int>> positions;
+  std::vector<int> dialogs;
+  bool dialogResult = true;
+  bool closed = false;
+};
+
+class DispatcherTest : public ::testing::Test {
+ protected:
+  DispatcherTest() : session(tmp.Path()) {
+    LoadSettingsAndData(session, messages);
+    session.settings.cuPlanName = "Plan1";
+    CreateStoreDatabase(session.store, "Plan1", kPlanDbType, kSectorNumberProp);
+    controller = std::make_unique<ProducerController>(
+        ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt");
+    dispatcher = std::make_unique<Dispatcher>(
+        ShellContext{session, messages, *controller, progress, fix, [this] { ++directToCancels; }, {}}, host);
+    dispatcher->Start();
+    messages.Clear();
+  }
+  ~DispatcherTest() override { controller->StopProducer(); }
+
+  test::TempDir tmp;
+  test::RecordingMessages messages;
+  DeviceSession session;
+  SharedFix fix;
+  NavProgress progress;
+  std::atomic<bool> render{false};
+  test::FakeClock clock;
+  ProducerEvents events;
+  std::unique_ptr<ProducerController> controller;
+  RecordingHost host;
+  std::unique_ptr<Dispatcher> dispatcher;
+  int directToCancels = 0;
+};
+
+TEST_F(DispatcherTest, MenusStartWithTheDocumentedItemsGreyed) {
+  std::set<int> greyed;
+  for (int c : MenuCommands())
+    if (!dispatcher->Enabled(c)) greyed.insert(c);
+  EXPECT_EQ(greyed, (std::set<int>{kNextWpt, kScaleIn, kScaleOut, kGpsData, kCalibrateNe, kCalibrateSw,
+                                   kStopPlayback, kStopSimulation, kDisconnectGps}));
+  for (int c : {kZoomIn, kZoomOut, kCentre}) EXPECT_FALSE(dispatcher->Enabled(c));
+  EXPECT_EQ(MenuCommands().size(), 50u);
+  EXPECT_EQ(host.title, "Vyra");
+}
+
+TEST_F(DispatcherTest, ProducersAreRefusedOutsideTheMovingViews) {
+  struct Case {
+    int command;
+    const char* refusal;
+  } cases[] = {{kConnectGps, kConnectRefusal},
+               {kStartSimulation, kSimulationRefusal},
+               {kPlaybackNorm, kPlaybackRefusal},
+               {kPlaybackFast, kPlaybackRefusal}};
+  for (const auto& c : cases) {
+    messages.Clear();
+    dispatcher->Command(c.command);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, c.refusal);
+    EXPECT_EQ(messages.shown[0].caption, "Warning");
+    EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
+  }
+}
+
+TEST_F(DispatcherTest, EachProducerSetsItsMenusAndTitleAndItsStopRestoresThem) {
+  dispatcher->Command(kMap);
+  struct Case {
+    int start, stop;
+    const char* title;
+    std::vector<int> enabledWhileRunning, greyedWhileRunning;
+  } cases[] = {
+      {kStartSimulation, kStopSimulation, "Simulated GPS data", {kStopSimulation},
+       {kStartSimulation, kConnectGps, kPlaybackNorm, kPlaybackFast}},
+      {kPlaybackNorm, kStopPlayback, "Recorded GPS data", {kStopPlayback, kNextWpt, kGpsData},
+       {kConnectGps, kDisconnectGps, kStartSimulation, kPlaybackNorm, kPlaybackFast}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    dispatcher->Command(c.start);
+    EXPECT_EQ(host.title, c.title);
+    for (int e : c.enabledWhileRunning) EXPECT_TRUE(dispatcher->Enabled(e)) << e;
+    for (int g : c.greyedWhileRunning) EXPECT_FALSE(dispatcher->Enabled(g)) << g;
+    dispatcher->Command(c.stop);
+    EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
+    EXPECT_EQ(host.title, "Vyra");
+    EXPECT_FALSE(dispatcher->Enabled(c.stop));
+    for (int e : {kConnectGps, kStartSimulation, kPlaybackNorm, kPlaybackFast}) EXPECT_TRUE(dispatcher->Enabled(e));
+  }
+  EXPECT_EQ(directToCancels, 1) << "a simulation start cancels direct-to";
+}
+
+TEST_F(DispatcherTest, AFailedConnectionReportsAndRestoresTheMenus) {
+  session.settings.commPort = "/nonexistent/ttyUSB3";
+  dispatcher->Command(kHsi);
+  dispatcher->Command(kConnectGps);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text, "Communications Error 2 \r\nOpening Comms Port.");
+  EXPECT_EQ(messages.shown[0].caption, "");
+  EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
+  EXPECT_EQ(host.title, "Vyra");
+  EXPECT_TRUE(dispatcher->Enabled(kConnectGps));
+  EXPECT_FALSE(dispatcher->Enabled(kDisconnectGps));
+}
+
+TEST_F(DispatcherTest, ChoosingPlanStopsTheProducerAndCancelsDirectTo) {
+  dispatcher->Command(kVyra);
+  dispatcher->Command(kStartSimulation);
+  dispatcher->Command(kPlan);
+  EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
+  EXPECT_EQ(dispatcher->State().view, View::kPlan);
+  EXPECT_TRUE(host.visible[ChildWindow::kSectorList]);
+  EXPECT_FALSE(host.visible[ChildWindow::kTopStrip]);
+  EXPECT_EQ(directToCancels, 2);
+}
+
+TEST_F(DispatcherTest, ViewsSetTheirGeometryChildWindowsAndArrays) {
+  dispatcher->Command(kVyra);
+  EXPECT_EQ(dispatcher->State().geometry.roseY, 215);
+  EXPECT_EQ(dispatcher->State().geometry.radius, 193);
+  EXPECT_EQ(host.positions[ChildWindow::kPositionText], std::make_pair(42, 52));
+  EXPECT_FALSE(host.visible[ChildWindow::kPositionText]) << "shlinhsi is off by default";
+  EXPECT_EQ(host.arrayLoads, 1);
+  dispatcher->State().navArraysStale = false;
+  dispatcher->Command(kHsi);
+  EXPECT_EQ(dispatcher->State().geometry.roseY, 140);
+  EXPECT_EQ(host.arrayLoads, 1) << "fresh arrays are not loaded again";
+  dispatcher->Command(kMap);
+  EXPECT_TRUE(host.visible[ChildWindow::kPositionText]);
+  EXPECT_TRUE(dispatcher->Enabled(kScaleIn));
+  EXPECT_TRUE(dispatcher->Enabled(kCentre));
+}
+
+TEST_F(DispatcherTest, KeysZoomWithinTheirLimits) {
+  dispatcher->Command(kHsi);
+  for (int i = 0; i < 2; ++i) dispatcher->KeyUp(key::kUp);
+  EXPECT_EQ(dispatcher->State().range, 13);
+  dispatcher->KeyUp(key::kUp);
+  EXPECT_EQ(dispatcher->State().range, 16);
+  EXPECT_FALSE(dispatcher->Enabled(kZoomIn));
+  dispatcher->KeyUp(key::kUp);
+  EXPECT_EQ(dispatcher->State().range, 16);
+
+  dispatcher->Command(kMap);
+  dispatcher->State().mapZoom = 0.5;
+  dispatcher->KeyUp(key::kDown);
+  EXPECT_EQ(dispatcher->State().mapZoom, 0.25);
+  EXPECT_FALSE(dispatcher->Enabled(kZoomOut));
+  dispatcher->KeyUp(key::kDown);
+  EXPECT_EQ(dispatcher->State().mapZoom, 0.25);
+}
+
+TEST_F(DispatcherTest, HardwareButtonsChangeViewsOnlyWhenEnabled) {
+  dispatcher->KeyUp(key::kApp3);
+  EXPECT_EQ(dispatcher->State().view, View::kInstrument);
+  EXPECT_EQ(dispatcher->State().instrument, InstrumentKind::kVyra);
+  EXPECT_EQ(host.arrayLoads, 1) << "stale arrays load first";
+  session.settings.enableHotKeys = false;
+  dispatcher->KeyUp(key::kApp1);
+  EXPECT_EQ(dispatcher->State().view, View::kInstrument);
+}
+
+TEST_F(DispatcherTest, ATapInTheBottomLeftCornerFlipsTheDataBoxes) {
+  dispatcher->Command(kMap);
+  dispatcher->StylusDown(30, 260);
+  EXPECT_TRUE(dispatcher->State().dataBoxToggle);
+  dispatcher->StylusDown(100, 260);
+  EXPECT_TRUE(dispatcher->State().dataBoxToggle);
+  dispatcher->StylusDown(30, 260);
+  EXPECT_FALSE(dispatcher->State().dataBoxToggle);
+}
+
+TEST_F(DispatcherTest, QuestionsAnsweredNoChangeNothing) {
+  host.dialogResult = true;
+  messages.answers = {false, false, false};
+  for (int c : {kReversePlan, kDeleteSector, kInsertSector}) dispatcher->Command(c);
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Reverse current plan?", "Delete highlighted sector?",
+                                                        "Insert after highlighted sector?"}));
+  EXPECT_TRUE(host.dialogs.empty());
+  EXPECT_FALSE(dispatcher->State().insertMode);
+}
+
+TEST_F(DispatcherTest, ExitSavesTheSettings) {
+  session.settings.commPort = "/dev/ttyUSB0";
+  dispatcher->Command(kExit);
+  EXPECT_TRUE(host.closed);
+  Settings loaded;
+  LoadSettings(session.registry, &loaded, messages);
+  EXPECT_EQ(loaded.commPort, "/dev/ttyUSB0");
+}
+
+}  // namespace
+}  // namespace glidex
