@@ -228,6 +228,11 @@ void Dispatcher::ApplyDisplaySwitches() {
   }
 }
 
+void Dispatcher::SetPlanHasSectors(bool hasSectors) {
+  for (int c : {kMap, kHsi, kVyra, kDeleteSector, kInsertSector, kEditSector, kReversePlan})
+    if (Enabled(c) != hasSectors) Enable(c, hasSectors);
+}
+
 void Dispatcher::Command(int command, int notify) {
   state_.lastCommand = command;
   if (notify == 1) {
@@ -235,6 +240,7 @@ void Dispatcher::Command(int command, int notify) {
     if (selection >= 0) state_.highlighted = selection;
     host_.RepaintSectorArea();
   }
+  if (command == 0) return;  // the sector list itself is no command
   PlanContext plan = ctx_.session.PlanCtx(ctx_.messages);
   switch (command) {
     case kClose:

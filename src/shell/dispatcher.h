@@ -62,6 +62,10 @@ class Dispatcher {
   // The end of the program: settings saved, producers stopped.
   void EndProgram();
 
+  // The PLAN view found the plan empty (or not): the moving views and the
+  // sector commands are greyed (or enabled).
+  void SetPlanHasSectors(bool hasSectors);
+
  private:
   void Enable(int command, bool enabled);
   void StopProducer();

@@ -1,0 +1,131 @@
+// glidex: the moving map and flight instruments.
+//   glidex [--root DIR] [--scale N] [--screenshot VIEW FILE]
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <clocale>
+#include <cstdio>
+
+#include "gps/clock.h"
+#include "shell/commands.h"
+#include "shell/device_session.h"
+#include "shell/ui/gps_data_view.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/qt_messages.h"
+#include "shell/ui/single_instance.h"
+#include "shell/ui/startup.h"
+#include "shell/ui/unix_signals.h"
+
+namespace {
+
+struct Options {
+  QString root;
+  QString screenshotView;
+  QString screenshotFile;
+  int scale = 0;
+  bool ok = true;
+};
+
+Options Parse(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    QString a = argv[i];
+    bool more = i + 1 < argc;
+    if (a == "--root" && more) {
+      o.root = argv[++i];
+    } else if (a == "--scale" && more) {
+      o.scale = QString(argv[++i]).toInt();
+      if (o.scale < 1 || o.scale > 8) o.ok = false;
+    } else if (a == "--screenshot" && i + 2 < argc) {
+      o.screenshotView = argv[++i];
+      o.screenshotFile = argv[++i];
+    } else {
+      o.ok = false;
+    }
+  }
+  return o;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE]\n");
+  return 2;
+}
+
+int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& view, const QString& file) {
+  using namespace glidex;
+  QImage image;
+  window.RenderClientArea();  // the PLAN view places the aircraft at the plan's start
+  if (view == "gpsdata") {
+    image = QImage(240, 268, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    DrawGpsData(p, fix.Snapshot());
+  } else {
+    const struct {
+      const char* name;
+      int command;
+    } views[] = {{"plan", cmd::kPlan}, {"map", cmd::kMap}, {"hsi", cmd::kHsi}, {"vyra", cmd::kVyra}};
+    int command = 0;
+    for (const auto& v : views)
+      if (view == v.name) command = v.command;
+    if (command == 0) {
+      std::fprintf(stderr, "glidex: unknown view %s (plan, map, hsi, vyra, gpsdata)\n", qPrintable(view));
+      return 1;
+    }
+    window.Commands().Command(command);
+    image = window.RenderClientArea();
+  }
+  if (!image.save(file, "PNG")) {
+    std::fprintf(stderr, "glidex: cannot write %s\n", qPrintable(file));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = Parse(argc, argv);
+  if (!options.ok) return Usage();
+  if (options.scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
+  bool screenshot = !options.screenshotView.isEmpty();
+  if (screenshot) {
+    qputenv("QT_SCALE_FACTOR", "1");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  }
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  QString root = options.root.isEmpty() ? QString::fromStdString(glidex::DeviceRoot::DefaultLocation().string())
+                                        : options.root;
+
+  glidex::SingleInstance instance(root);
+  if (!screenshot && !instance.Claim()) return 0;
+
+  glidex::QtMessages messages;
+  glidex::DeviceSession session(root.toStdString());
+  if (!glidex::LoadSettingsAndData(session, messages)) return 1;
+  glidex::SharedFix fix;
+  glidex::NavProgress progress;
+  std::atomic<bool> render{false};
+  glidex::SystemClock clock;
+  glidex::MainWindow window({session, messages, fix, progress, render, clock});
+  messages.SetOwner(&window);
+  QObject::connect(&instance, &glidex::SingleInstance::raiseRequested, &window, [&window] {
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+  });
+
+  glidex::StartOptions start;
+  start.interactive = !screenshot;
+  if (!glidex::RunStartup(window, session, messages, start)) return 0;
+  if (screenshot) return Screenshot(window, fix, options.screenshotView, options.screenshotFile);
+
+  glidex::UnixSignals unixSignals;
+  QObject::connect(&unixSignals, &glidex::UnixSignals::terminationRequested, &window, [&window] { window.close(); });
+  QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&session, &messages](QSessionManager&) {
+    glidex::SaveSettings(session.registry, session.settings, messages);
+  });
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,345 @@
+#include "shell/ui/main_window.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "gps/port_names.h"
+#include "shell/commands.h"
+#include "shell/menu_layout.h"
+#include "shell/ui/gps_setup_dialog.h"
+#include "shell/ui/keep_awake.h"
+#include "shell/ui/plan_view.h"
+#include "shell/ui/preferences_dialog.h"
+#include "shell/ui/small_qt_dialogs.h"
+#include "store/db_access.h"
+
+namespace glidex {
+
+// The client area: 240 x 268 logical pixels.
+class ViewArea : public QWidget {
+ public:
+  ViewArea(MainWindow* window, QWidget* parent) : QWidget(parent), window_(window) {
+    setFixedSize(240, 268);
+    setAutoFillBackground(false);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    if (window_->Commands().State().view == View::kPlan) window_->PaintPlan(p);
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    window_->HandleTap(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+  }
+
+ private:
+  MainWindow* window_;
+};
+
+namespace {
+
+QLabel* MakeChild(QWidget* parent, QRect geometry) {
+  auto* l = new QLabel(parent);
+  l->setFrameStyle(QFrame::Box | QFrame::Plain);
+  l->setGeometry(geometry);
+  l->setAutoFillBackground(true);
+  l->hide();
+  return l;
+}
+
+// Hardware buttons and keys as the dispatcher knows them.
+int DeviceKey(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_F1: case Qt::Key_Launch0: return key::kApp1;
+    case Qt::Key_F2: case Qt::Key_Launch1: return key::kApp2;
+    case Qt::Key_F3: case Qt::Key_Launch2: return key::kApp3;
+    case Qt::Key_F4: case Qt::Key_Launch3: return key::kApp4;
+    case Qt::Key_Left: return key::kLeft;
+    case Qt::Key_Up: return key::kUp;
+    case Qt::Key_Right: return key::kRight;
+    case Qt::Key_Down: return key::kDown;
+    case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Select: return key::kSelect;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+const std::set<int>& MainWindow::UnavailableCommands() {
+  using namespace cmd;
+  static const std::set<int> pending = {
+      kNewPlan, kOpenPlan, kDeletePlan, kNewSector, kInsertSector, kEditSector, kWindTable,
+      kMapsLoad, kMapsEdit, kCalibrateNe, kCalibrateSw, kSetupAircraft, kConversions,
+      kSunriseSunset, kXwind, kHolding, kDensityAlt, kTrueAltitude, kLogbook, kDbAdd, kDbEdit,
+      kDbList, kDbNew, kDbOpen, kDbDelete, kFuel, kWtBal};
+  return pending;
+}
+
+MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts_(parts) {
+  setWindowTitle("Vyra");
+  keepAwake_ = new KeepAwake(this);
+  ProducerEvents events;
+  // Producer threads only post requests; the interface thread acts on them.
+  events.repaint = [this] { QMetaObject::invokeMethod(this, [this] { Repaint(false); }, Qt::QueuedConnection); };
+  events.keepAwake = [this] { QMetaObject::invokeMethod(this, [this] { keepAwake_->Poke(); }, Qt::QueuedConnection); };
+  events.commError = [this](const std::string& report) {
+    QString text = QString::fromStdString(report);
+    QMetaObject::invokeMethod(this, [this, text] { OnCommError(text); }, Qt::QueuedConnection);
+  };
+  events.playbackEnded = [this] {
+    QMetaObject::invokeMethod(this, [this] { dispatcher_->Command(cmd::kStopPlayback); }, Qt::QueuedConnection);
+  };
+  producers_ = std::make_unique<ProducerController>(
+      ProducerController::Shared{parts.fix, parts.progress, parts.renderInProgress, parts.clock, events},
+      parts.session.root.Resolve(kGpsDataPath));
+  dispatcher_ = std::make_unique<Dispatcher>(
+      ShellContext{parts.session, parts.messages, *producers_, parts.progress, parts.fix, {}, {}}, *this);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  titleStrip_ = new QLabel("Vyra", this);
+  titleStrip_->setFixedHeight(20);
+  titleStrip_->setStyleSheet("background: #000050; color: white; padding-left: 4px;");
+  layout->addWidget(titleStrip_);
+  area_ = new ViewArea(this, this);
+  layout->addWidget(area_);
+  labels_[ChildWindow::kPositionText] = MakeChild(area_, QRect(42, 44, 158, 16));
+  labels_[ChildWindow::kScaleText] = MakeChild(area_, QRect(0, 0, 1, 1));
+  labels_[ChildWindow::kTopStrip] = MakeChild(area_, QRect(0, 0, 240, 21));
+  labels_[ChildWindow::kBottomStrip] = MakeChild(area_, QRect(0, 248, 240, 21));
+  sectorList_ = new QListWidget(area_);
+  sectorList_->setGeometry(0, 59, 240, 90);
+  sectorList_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  QFont listFont("Monospace");
+  listFont.setStyleHint(QFont::TypeWriter);
+  listFont.setPixelSize(10);
+  sectorList_->setFont(listFont);
+  connect(sectorList_, &QListWidget::currentRowChanged, this, [this](int) {
+    if (!sectorList_->signalsBlocked()) dispatcher_->Command(0, 1);
+  });
+  auto* bar = new QWidget(this);
+  bar->setFixedHeight(26);
+  BuildMenus(bar);
+  layout->addWidget(bar);
+  setFixedSize(240, 20 + 268 + 26);
+  dispatcher_->Start();
+}
+
+MainWindow::~MainWindow() { producers_->StopProducer(); }
+
+void MainWindow::BuildMenus(QWidget* bar) {
+  auto* row = new QHBoxLayout(bar);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  std::function<void(QMenu*, const std::vector<MenuItem>&)> fill = [&](QMenu* menu, const std::vector<MenuItem>& items) {
+    menu->setToolTipsVisible(true);
+    for (const auto& item : items) {
+      if (item.IsSeparator()) {
+        menu->addSeparator();
+      } else if (item.IsSubmenu()) {
+        fill(menu->addMenu(QString::fromStdString(item.label)), item.items);
+      } else {
+        QAction* a = menu->addAction(QString::fromStdString(item.label));
+        int command = item.command;
+        a->setData(command);
+        connect(a, &QAction::triggered, this, [this, command] { dispatcher_->Command(command); });
+        if (UnavailableCommands().count(command)) {
+          a->setEnabled(false);
+          a->setToolTip("Not available in this version yet");
+        }
+        actions_[command] = a;
+      }
+    }
+  };
+  for (const auto& m : MainMenus()) {
+    auto* button = new QToolButton(bar);
+    button->setText(QString::fromStdString(m.title));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    fill(menu, m.items);
+    button->setMenu(menu);
+    row->addWidget(button);
+  }
+  row->addStretch();
+  const struct {
+    int command;
+    const char* text;
+    const char* tip;
+  } tools[] = {{cmd::kZoomIn, "+", "Zoom in"}, {cmd::kZoomOut, "\u2212", "Zoom out"}, {cmd::kCentre, "\u25CE", "Centre"}};
+  for (const auto& t : tools) {
+    auto* b = new QToolButton(bar);
+    b->setText(t.text);
+    b->setToolTip(t.tip);
+    b->setEnabled(false);
+    int command = t.command;
+    connect(b, &QToolButton::clicked, this, [this, command] { dispatcher_->Command(command); });
+    toolButtons_[command] = b;
+    row->addWidget(b);
+  }
+}
+
+QAction* MainWindow::Action(int command) const {
+  auto it = actions_.find(command);
+  return it == actions_.end() ? nullptr : it->second;
+}
+
+QToolButton* MainWindow::ToolButton(int command) const {
+  auto it = toolButtons_.find(command);
+  return it == toolButtons_.end() ? nullptr : it->second;
+}
+
+QLabel* MainWindow::Child(ChildWindow child) const {
+  auto it = labels_.find(child);
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+QString MainWindow::TitleText() const { return titleStrip_->text(); }
+
+void MainWindow::SetTitle(std::string_view title) {
+  QString t = QString::fromUtf8(title.data(), static_cast<int>(title.size()));
+  titleStrip_->setText(t);
+  setWindowTitle(t);
+}
+
+void MainWindow::Repaint(bool) { area_->update(); }
+void MainWindow::RepaintSectorArea() { area_->update(QRect(0, 15, 240, 145)); }
+
+void MainWindow::ShowChild(ChildWindow child, bool shown) {
+  if (child == ChildWindow::kSectorList) {
+    sectorList_->setVisible(shown);
+  } else if (QLabel* l = Child(child)) {
+    l->setVisible(shown);
+  }
+}
+
+void MainWindow::MoveChild(ChildWindow child, int x, int y, int width, int height) {
+  if (QLabel* l = Child(child)) l->setGeometry(x, y, width, height);
+}
+
+void MainWindow::SetCommandEnabled(int command, bool enabled) {
+  if (UnavailableCommands().count(command)) enabled = false;
+  if (QAction* a = Action(command)) a->setEnabled(enabled);
+  if (QToolButton* b = ToolButton(command)) b->setEnabled(enabled);
+}
+
+int MainWindow::SectorListSelection() { return sectorList_->currentRow(); }
+
+bool MainWindow::RunDialog(int command) {
+  Settings& settings = parts_.session.settings;
+  switch (command) {
+    case cmd::kPreferences: {
+      PreferencesDialog d(settings, {}, [this] { producers_->Recorder().Close(); }, this);
+      d.setWindowTitle("Preferences");
+      bool ok = d.exec() == QDialog::Accepted;
+      SetTitle(ProducerTitle(producers_->Mode()));
+      return ok;
+    }
+    case cmd::kGpsSetup: {
+      GpsSetupDialog d(settings, ListSerialDevices(), this);
+      return d.exec() == QDialog::Accepted;
+    }
+    case cmd::kGpsData: {
+      GpsDataDialog d(parts_.fix, this);
+      d.exec();
+      SetTitle(ProducerTitle(producers_->Mode()));
+      return true;
+    }
+    case cmd::kTimer: {
+      TimerDialog d(stopwatch_, this);
+      d.exec();
+      return true;
+    }
+    case cmd::kAbout:
+      QMessageBox::about(this, "About", "Glidex\nversion " GLIDEX_VERSION
+                                        "\n\nMoving map and flight instruments for light aircraft.");
+      return true;
+    default:
+      return false;
+  }
+}
+
+void MainWindow::LoadNavArrays() { dispatcher_->State().navArraysStale = false; }
+
+void MainWindow::ShowHelp() {
+  QString manual = QString::fromStdString(parts_.session.root.Resolve("\\My Documents\\Vyra\\Manual.htm").string());
+  if (QFileInfo::exists(manual)) QDesktopServices::openUrl(QUrl::fromLocalFile(manual));
+}
+
+void MainWindow::CloseWindow() {
+  closing_ = true;
+  close();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!closing_) {
+    // The window manager's close: end the program as Exit does.
+    closing_ = true;
+    dispatcher_->EndProgram();
+  }
+  event->accept();
+}
+
+void MainWindow::OnCommError(const QString& report) {
+  parts_.messages.Error(report.toStdString());
+  dispatcher_->Command(cmd::kDisconnectGps);
+}
+
+void MainWindow::HandleKey(int qtKey) {
+  if (int k = DeviceKey(qtKey)) dispatcher_->KeyUp(k);
+}
+
+void MainWindow::HandleTap(int x, int y) { dispatcher_->StylusDown(x, y); }
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  HandleKey(event->key());
+}
+
+void MainWindow::PaintPlan(QPainter& p) {
+  PlanContext ctx = parts_.session.PlanCtx(parts_.messages);
+  FlightLog log;
+  bool opened = !ctx.planName.empty() && BuildFlightLog(ctx, &log);
+  if (!opened && !ctx.planName.empty()) {
+    // The plan has gone: no current plan any more.
+    parts_.session.settings.currentPlan = 0;
+    SaveSettings(parts_.session.registry, parts_.session.settings, parts_.messages);
+  }
+  if (!log.sectors.empty()) {
+    const PlanSector& first = log.sectors.front();
+    parts_.fix.Update([&](GpsFix& f) {
+      f.latitude = first.fromLat;
+      f.longitude = first.fromLon;
+      FormatFixPosition(f);
+    });
+  }
+  dispatcher_->SetPlanHasSectors(!log.sectors.empty());
+  // Refill the list without treating it as the user's selection.
+  sectorList_->blockSignals(true);
+  sectorList_->clear();
+  for (const auto& line : log.lines) sectorList_->addItem(QString::fromStdString(line));
+  int highlighted = dispatcher_->State().highlighted;
+  if (highlighted < sectorList_->count()) sectorList_->setCurrentRow(highlighted);
+  sectorList_->blockSignals(false);
+  PlanViewTexts texts{parts_.session.settings.acReg, parts_.session.settings.cuPlanName,
+                      parts_.session.settings.cuDbase, parts_.session.active.fuelUnits, highlighted};
+  DrawPlanView(p, log, texts);
+  lastLog_ = std::move(log);
+}
+
+QImage MainWindow::RenderClientArea() {
+  QImage image(240, 268, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  area_->render(&image);
+  return image;
+}
+
+}  // namespace glidex

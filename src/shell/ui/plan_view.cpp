@@ -1,0 +1,84 @@
+#include "shell/ui/plan_view.h"
+
+namespace glidex {
+namespace {
+
+const QColor kOrange(200, 130, 0);
+const QColor kDarkBlue(0, 0, 160);
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+
+// Blanks a field, then writes `text` left-aligned and vertically centred.
+void Field(QPainter& p, const QRect& r, const std::string& text) {
+  p.fillRect(r, Qt::white);
+  p.setPen(Qt::black);
+  p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter, Q(text));
+}
+
+}  // namespace
+
+void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& t) {
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  QFont font = p.font();
+  font.setPixelSize(11);
+  p.setFont(font);
+
+  p.fillRect(QRect(QPoint(0, 40), QPoint(239, 59)), kOrange);
+  // Registration: green on black, right-aligned.
+  QRect reg(QPoint(140, 0), QPoint(239, 14));
+  QString regText = Q(" " + t.registration + " ");
+  QRect regBox = p.fontMetrics().boundingRect(reg, Qt::AlignRight | Qt::AlignVCenter, regText);
+  p.fillRect(regBox, Qt::black);
+  p.setPen(Qt::green);
+  p.drawText(reg, Qt::AlignRight | Qt::AlignVCenter, regText);
+  // Plan name: orange on white.
+  p.setPen(kOrange);
+  p.drawText(QRect(QPoint(0, -2), QPoint(239, 12)), Qt::AlignLeft | Qt::AlignVCenter, Q(t.planName));
+  p.setPen(kDarkBlue);
+  p.drawText(QRect(QPoint(0, 12), QPoint(99, 25)), Qt::AlignLeft | Qt::AlignVCenter, " Sector:");
+  // Column headings, black on orange, centred.
+  p.setPen(Qt::black);
+  const struct {
+    const char* text;
+    int left, right;
+  } heads[] = {{"TAS", 0, 30},    {"Trk", 28, 58},   {"Hdg", 58, 88},   {"Gsp", 86, 116},
+               {"Dis", 118, 148}, {"Time", 157, 187}, {"Fuel", 192, 222}};
+  for (const auto& h : heads)
+    p.drawText(QRect(QPoint(h.left, 40), QPoint(h.right - 1, 59)), Qt::AlignCenter, h.text);
+
+  // The highlighted sector's band and details.
+  if (t.highlighted >= 0 && t.highlighted < static_cast<int>(log.sectors.size())) {
+    const PlanSector& s = log.sectors[t.highlighted];
+    QRect band(QPoint(0, 25), QPoint(239, 39));
+    p.fillRect(band, kDarkBlue);
+    p.setPen(Qt::white);
+    p.drawText(band, Qt::AlignCenter, Q(SectorBandText(s)));
+    Field(p, QRect(QPoint(0, 147), QPoint(89, 161)), SectorPhaseText(s));
+    Field(p, QRect(QPoint(70, 147), QPoint(159, 161)), SectorAltitudeText(s));
+    Field(p, QRect(QPoint(160, 147), QPoint(239, 161)), SectorWindText(s));
+  }
+
+  // Totals.
+  p.fillRect(QRect(QPoint(40, 174), QPoint(199, 243)), kOrange);
+  p.setPen(Qt::black);
+  p.drawText(QRect(QPoint(40, 176), QPoint(199, 190)), Qt::AlignCenter, "TOTALS:");
+  const struct {
+    const char* label;
+    std::string value;
+    int top, bottom;
+  } rows[] = {{"Distance:", TotalDistanceText(log.totalDistance), 193, 207},
+              {"Time:", TotalTimeText(log.totalMinutes), 208, 222},
+              {"Trip fuel:", TripFuelText(log.totalFuel, t.fuelUnits), 223, 237}};
+  for (const auto& r : rows) {
+    p.drawText(QRect(QPoint(40, r.top), QPoint(119, r.bottom)), Qt::AlignRight | Qt::AlignVCenter, r.label);
+    p.drawText(QRect(QPoint(120, r.top), QPoint(199, r.bottom)), Qt::AlignCenter, Q(r.value));
+  }
+  // The database line: white on orange.
+  QRect db(QPoint(0, 253), QPoint(239, 267));
+  p.fillRect(db, kOrange);
+  p.setPen(Qt::white);
+  p.drawText(db, Qt::AlignCenter, Q("Active database:  " + t.databaseName));
+}
+
+}  // namespace glidex

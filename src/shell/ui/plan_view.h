@@ -1,0 +1,23 @@
+// Paints the PLAN view: the flight log of the current plan in the
+// handheld's layout, in logical pixels of the 240-pixel-wide client area.
+#pragma once
+
+#include <QPainter>
+#include <string>
+
+#include "planning/flight_log.h"
+
+namespace glidex {
+
+struct PlanViewTexts {
+  std::string registration;  // the active aircraft
+  std::string planName;
+  std::string databaseName;  // the current navigation database
+  int16_t fuelUnits = 5;
+  int highlighted = 0;       // the selected sector
+};
+
+// Draws everything but the sector list, which is a list box of its own.
+void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& texts);
+
+}  // namespace glidex

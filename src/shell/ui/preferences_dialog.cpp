@@ -1,0 +1,66 @@
+#include "shell/ui/preferences_dialog.h"
+
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace glidex {
+namespace {
+
+struct Switch {
+  const char* valueName;
+  const char* label;
+  bool Settings::*flag;
+};
+
+const Switch kSwitches[] = {
+    {"EnableHotKeys", "Use buttons to change views", &Settings::enableHotKeys},
+    {"shlinmap", "Show lat-long in MAP", &Settings::shlinmap},
+    {"shsinmap", "Show scale in MAP", &Settings::shsinmap},
+    {"shlinhsi", "Show lat-long in VYRA/HSI", &Settings::shlinhsi},
+    {"shsinhsi", "Show scale in VYRA/HSI", &Settings::shsinhsi},
+    {"showAirspace", "Show airspace in VYRA/HSI", &Settings::showAirspace},
+    {"recordGPSdata", "Record GPS data", &Settings::recordGPSdata},
+    {"overwriteGPSdata", "Overwrite existing GPS data", &Settings::overwriteGPSdata},
+    {"showTrkPointer", "Show Track pointer in map", &Settings::showTrkPointer},
+};
+
+}  // namespace
+
+PreferencesDialog::PreferencesDialog(Settings& settings, std::function<void(bool)> hotKeysChanged,
+                                     std::function<void()> recordingOff, QWidget* parent)
+    : QDialog(parent), settings_(settings), recordingOff_(std::move(recordingOff)) {
+  setWindowTitle("Preferences");
+  auto* layout = new QVBoxLayout(this);
+  for (const auto& s : kSwitches) {
+    auto* box = new QCheckBox(s.label, this);
+    box->setObjectName(s.valueName);
+    box->setChecked(settings.*(s.flag));
+    layout->addWidget(box);
+    boxes_.push_back({s.valueName, box});
+  }
+  connect(Box("EnableHotKeys"), &QCheckBox::clicked, this, [this, hotKeysChanged](bool on) {
+    settings_.enableHotKeys = on;
+    if (hotKeysChanged) hotKeysChanged(on);
+  });
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+  buttons->button(QDialogButtonBox::Ok)->setText("Done");
+  connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+  layout->addWidget(buttons);
+}
+
+QCheckBox* PreferencesDialog::Box(const char* valueName) const {
+  for (const auto& [name, box] : boxes_)
+    if (std::string_view(name) == valueName) return box;
+  return nullptr;
+}
+
+void PreferencesDialog::accept() {
+  bool wasRecording = settings_.recordGPSdata;
+  for (const auto& s : kSwitches)
+    if (std::string_view(s.valueName) != "EnableHotKeys") settings_.*(s.flag) = Box(s.valueName)->isChecked();
+  if (wasRecording && !settings_.recordGPSdata && recordingOff_) recordingOff_();
+  QDialog::accept();
+}
+
+}  // namespace glidex

@@ -1,0 +1,31 @@
+// "Preferences": the display and recording switches. "Use buttons to change
+// views" takes effect at once, whether the dialog is confirmed or not; the
+// other switches are taken only by Done.
+#pragma once
+
+#include <QCheckBox>
+#include <QDialog>
+#include <functional>
+
+#include "shell/settings.h"
+
+namespace glidex {
+
+class PreferencesDialog : public QDialog {
+  Q_OBJECT
+ public:
+  // `hotKeysChanged` is told at once when the buttons switch is clicked;
+  // `recordingOff` when Done switches recording off.
+  PreferencesDialog(Settings& settings, std::function<void(bool)> hotKeysChanged,
+                    std::function<void()> recordingOff, QWidget* parent = nullptr);
+  void accept() override;
+
+  QCheckBox* Box(const char* valueName) const;
+
+ private:
+  Settings& settings_;
+  std::function<void()> recordingOff_;
+  std::vector<std::pair<const char*, QCheckBox*>> boxes_;
+};
+
+}  // namespace glidex

@@ -1,0 +1,27 @@
+#include "shell/ui/qt_messages.h"
+
+#include <QMessageBox>
+
+namespace glidex {
+
+bool QtMessages::Show(MsgKind kind, std::string_view caption, std::string_view text) {
+  QMessageBox box(owner_);
+  box.setWindowTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
+  QString body = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
+  body.replace("\r\n", "\n");
+  box.setText(body);
+  switch (kind) {
+    case MsgKind::Question:
+      box.setIcon(QMessageBox::Question);
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+      return box.exec() == QMessageBox::Yes;
+    case MsgKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case MsgKind::Information: box.setIcon(QMessageBox::Information); break;
+    case MsgKind::Error: box.setIcon(QMessageBox::Critical); break;
+  }
+  box.setStandardButtons(QMessageBox::Ok);
+  box.exec();
+  return true;
+}
+
+}  // namespace glidex

@@ -1,0 +1,92 @@
+#include "shell/ui/small_qt_dialogs.h"
+
+#include <QImageReader>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "shell/ui/gps_data_view.h"
+
+namespace glidex {
+
+GpsDataDialog::GpsDataDialog(const SharedFix& fix, QWidget* parent) : QDialog(parent), fix_(fix) {
+  setWindowTitle("GPS data");
+  setFixedSize(240, 268);
+  auto* layout = new QVBoxLayout(this);
+  layout->addStretch();
+  auto* labels = new QHBoxLayout;
+  labels->addWidget(new QLabel("GroundSpeed", this));
+  labels->addWidget(new QLabel("Track made good", this));
+  layout->addLayout(labels);
+  auto* close = new QPushButton("Done", this);
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(close);
+  connect(&tick_, &QTimer::timeout, this, [this] { update(); });
+  tick_.start(1000);
+}
+
+void GpsDataDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  DrawGpsData(p, fix_.Snapshot());
+}
+
+TimerDialog::TimerDialog(Stopwatch& watch, QWidget* parent) : QDialog(parent), watch_(watch) {
+  setWindowTitle("Timer");
+  auto* layout = new QVBoxLayout(this);
+  display_ = new QLabel("00:00:00", this);
+  QFont big = display_->font();
+  big.setPixelSize(28);
+  display_->setFont(big);
+  display_->setAlignment(Qt::AlignCenter);
+  layout->addWidget(display_);
+  auto* start = new QPushButton("Start", this);
+  auto* stop = new QPushButton("Stop", this);
+  layout->addWidget(start);
+  layout->addWidget(stop);
+  connect(&tick_, &QTimer::timeout, this, &TimerDialog::Tick);
+  connect(start, &QPushButton::clicked, this, [this] {
+    watch_.Reset();
+    display_->setText(QString::fromStdString(watch_.Text()));
+    tick_.start(kStopwatchTickMs);
+  });
+  connect(stop, &QPushButton::clicked, this, [this] { tick_.stop(); });
+  connect(this, &QDialog::finished, this, [this] { tick_.stop(); });
+}
+
+void TimerDialog::Tick() {
+  watch_.Tick();
+  display_->setText(QString::fromStdString(watch_.Text()));
+}
+
+SplashDialog::SplashDialog(const QString& pictureFile, QWidget* parent) : QDialog(parent) {
+  setFixedSize(240, 300);
+  QImageReader reader(pictureFile);
+  picture_ = reader.read();  // a missing picture leaves an empty splash
+  QTimer::singleShot(5000, this, &QDialog::accept);
+}
+
+void SplashDialog::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), Qt::white);
+  if (!picture_.isNull()) p.drawImage(QRect(0, 0, 240, 300), picture_);
+}
+
+DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
+  auto* layout = new QVBoxLayout(this);
+  auto* heading = new QLabel("DISCLAIMER", this);
+  heading->setAlignment(Qt::AlignCenter);
+  layout->addWidget(heading);
+  for (const char* text : kDisclaimerTexts) {
+    auto* field = new QLabel(QString::fromUtf8(text), this);
+    field->setWordWrap(true);
+    layout->addWidget(field);
+  }
+  auto* accept = new QPushButton("Accept", this);
+  auto* exit = new QPushButton("EXIT", this);
+  connect(accept, &QPushButton::clicked, this, [this] { done(1); });
+  connect(exit, &QPushButton::clicked, this, [this] { done(2); });
+  layout->addWidget(accept);
+  layout->addWidget(exit);
+}
+
+}  // namespace glidex

@@ -1,0 +1,64 @@
+// The GPS data dialog, the stopwatch, the splash screen and the disclaimer.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
+#include <functional>
+
+#include "gps/shared_fix.h"
+#include "shell/small_dialogs.h"
+
+namespace glidex {
+
+// "GPS data": the current fix in large figures, refreshed every second.
+class GpsDataDialog : public QDialog {
+  Q_OBJECT
+ public:
+  GpsDataDialog(const SharedFix& fix, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+
+ private:
+  const SharedFix& fix_;
+  QTimer tick_;
+};
+
+// "Timer": a stopwatch ticking every 975 ms; its counters outlive the dialog.
+class TimerDialog : public QDialog {
+  Q_OBJECT
+ public:
+  TimerDialog(Stopwatch& watch, QWidget* parent = nullptr);
+  QLabel* Display() const { return display_; }
+  void Tick();
+
+ private:
+  Stopwatch& watch_;
+  QLabel* display_;
+  QTimer tick_;
+};
+
+// The splash picture, closed by its 5 s timer, a tap or a key.
+class SplashDialog : public QDialog {
+  Q_OBJECT
+ public:
+  SplashDialog(const QString& pictureFile, QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void mousePressEvent(QMouseEvent*) override { accept(); }
+  void keyPressEvent(QKeyEvent*) override { accept(); }
+
+ private:
+  QImage picture_;
+};
+
+// "DISCLAIMER" with "Accept" (1) and "EXIT" (2).
+class DisclaimerDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit DisclaimerDialog(QWidget* parent = nullptr);
+};
+
+}  // namespace glidex

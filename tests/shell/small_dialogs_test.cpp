@@ -1,0 +1,54 @@
+#include "shell/small_dialogs.h"
+
+#include <gtest/gtest.h>
+
+namespace glidex {
+namespace {
+
+TEST(MemoryLoad, FromMeminfo) {
+  struct Case {
+    const char* text;
+    std::optional<int> load;
+  } cases[] = {
+      {"MemTotal:  1000 kB\nMemFree: 10 kB\nMemAvailable:  250 kB\n", 75},
+      {"MemTotal:  1000 kB\nMemAvailable:  260 kB\n", 74},
+      {"MemTotal:  1000 kB\nMemAvailable:  1000 kB\n", 0},
+      {"MemTotal:  1000 kB\n", std::nullopt},
+      {"MemAvailable: 5 kB\nMemTotal: 0 kB\n", std::nullopt},
+      {"XMemTotal: 100 kB\nMemAvailable: 5 kB\n", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(MemoryLoadFromMeminfo(c.text), c.load) << c.text;
+}
+
+TEST(GpsSetupLists, FixedEntriesThenDevicesAndSelections) {
+  auto entries = GpsPortEntries({"/dev/ttyUSB0"});
+  ASSERT_EQ(entries.size(), 11u);
+  EXPECT_EQ(entries[9].shown, "Navman");
+  EXPECT_EQ(PortSelection(entries, "NavM"), 9);
+  EXPECT_EQ(PortSelection(entries, "COM3:"), 2);
+  EXPECT_EQ(PortSelection(entries, "/dev/ttyUSB0"), 10);
+  EXPECT_EQ(PortSelection(entries, "COM10:"), -1);
+  EXPECT_EQ(SpeedSelection(57600), 5);
+  EXPECT_EQ(SpeedSelection(19200), -1);
+}
+
+TEST(GpsDataTexts, RoundAsFormatted) {
+  GpsFix fix;
+  fix.groundSpeed = 99.6;
+  fix.magTrack = 5.4;
+  EXPECT_EQ(GroundSpeedText(fix), "100 Kts");
+  EXPECT_EQ(MagTrackText(fix), "005\u00B0m");
+}
+
+TEST(Stopwatch, CarriesSecondsIntoMinutesAndHours) {
+  Stopwatch w;
+  for (int i = 0; i < 60; ++i) w.Tick();
+  EXPECT_EQ(w.Text(), "00:01:00");
+  for (int i = 0; i < 59 * 60; ++i) w.Tick();
+  EXPECT_EQ(w.Text(), "01:00:00");
+  w.Reset();
+  EXPECT_EQ(w.Text(), "00:00:00");
+}
+
+}  // namespace
+}  // namespace glidex
