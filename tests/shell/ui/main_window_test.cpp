@@ -1,0 +1,200 @@
+// The real main window on the offscreen platform: start, menus and their
+// rules, views, keys and taps, the small dialogs and the settings at exit.
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+
+#include "gps/clock.h"
+#include "shell/commands.h"
+#include "shell/device_session.h"
+#include "shell/ui/gps_setup_dialog.h"
+#include "shell/ui/main_window.h"
+#include "shell/ui/preferences_dialog.h"
+#include "shell/ui/small_qt_dialogs.h"
+#include "shell/ui/startup.h"
+#include "support/test_support.h"
+
+using namespace glidex;
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+  struct App {
+    App() : session(tmp.Path()) {
+      LoadSettingsAndData(session, messages);
+      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, render, clock});
+      StartOptions quiet;
+      quiet.interactive = false;
+      RunStartup(*window, session, messages, quiet);
+      window->show();
+      messages.Clear();
+    }
+    ~App() { window->Producers().StopProducer(); }
+    void Trigger(int command) { window->Action(command)->trigger(); }
+
+    test::TempDir tmp;
+    test::RecordingMessages messages;
+    DeviceSession session;
+    SharedFix fix;
+    NavProgress progress;
+    std::atomic<bool> render{false};
+    SystemClock clock;
+    std::unique_ptr<MainWindow> window;
+  };
+
+ private slots:
+  void startsInThePlanViewWithTheDocumentedMenuStates() {
+    App app;
+    QCOMPARE(app.window->Commands().State().view, View::kPlan);
+    QCOMPARE(app.window->TitleText(), QString("Vyra"));
+    QCOMPARE(app.session.settings.cuPlanName, std::string("Plan1"));
+    for (int c : {cmd::kNextWpt, cmd::kScaleIn, cmd::kScaleOut, cmd::kGpsData, cmd::kStopPlayback,
+                  cmd::kStopSimulation, cmd::kDisconnectGps})
+      QVERIFY2(!app.window->Action(c)->isEnabled(), qPrintable(QString::number(c)));
+    for (int c : {cmd::kConnectGps, cmd::kStartSimulation, cmd::kPreferences, cmd::kGpsSetup, cmd::kTimer,
+                  cmd::kAbout, cmd::kExit})
+      QVERIFY2(app.window->Action(c)->isEnabled(), qPrintable(QString::number(c)));
+    for (int c : {cmd::kZoomIn, cmd::kZoomOut, cmd::kCentre}) QVERIFY(!app.window->ToolButton(c)->isEnabled());
+    // An empty plan greys the moving views.
+    app.window->RenderClientArea();
+    QVERIFY(!app.window->Action(cmd::kMap)->isEnabled());
+    // Dialogs of later versions stay greyed, with a tooltip saying so.
+    for (int c : MainWindow::UnavailableCommands()) {
+      QVERIFY(!app.window->Action(c)->isEnabled());
+      QVERIFY(!app.window->Action(c)->toolTip().isEmpty());
+    }
+  }
+
+  void producersAreRefusedInThePlanView() {
+    App app;
+    app.Trigger(cmd::kConnectGps);
+    app.Trigger(cmd::kStartSimulation);
+    app.Trigger(cmd::kPlaybackNorm);
+    QCOMPARE(app.messages.Texts(),
+             (std::vector<std::string>{"Select Map, HSI or VYRA view before connecting GPS",
+                                       "Select Map, HSI or VYRA view before starting simulation",
+                                       "Select Map, HSI or VYRA view before GPS data playback"}));
+    for (const auto& m : app.messages.shown) QCOMPARE(m.caption, std::string("Warning"));
+  }
+
+  void simulationRunsInAMovingViewAndStopsOnPlan() {
+    App app;
+    app.Trigger(cmd::kHsi);
+    QCOMPARE(app.window->Commands().State().view, View::kInstrument);
+    app.Trigger(cmd::kStartSimulation);
+    QCOMPARE(app.window->TitleText(), QString("Simulated GPS data"));
+    QVERIFY(app.window->Action(cmd::kStopSimulation)->isEnabled());
+    QVERIFY(!app.window->Action(cmd::kConnectGps)->isEnabled());
+    app.Trigger(cmd::kPlan);
+    QCOMPARE(app.window->TitleText(), QString("Vyra"));
+    QCOMPARE(app.window->Producers().Mode(), ProducerMode::kNone);
+    QVERIFY(app.window->SectorList()->isVisible());
+  }
+
+  void keysAndTaps() {
+    App app;
+    app.session.settings.enableHotKeys = true;
+    app.window->HandleKey(Qt::Key_F3);  // the third hardware button: VYRA
+    QCOMPARE(app.window->Commands().State().instrument, InstrumentKind::kVyra);
+    QCOMPARE(app.window->Commands().State().view, View::kInstrument);
+    app.window->HandleKey(Qt::Key_Up);
+    app.window->HandleKey(Qt::Key_Up);
+    QCOMPARE(app.window->Commands().State().range, 13);
+    app.window->HandleKey(Qt::Key_Up);
+    QCOMPARE(app.window->Commands().State().range, 16);
+    QVERIFY(!app.window->ToolButton(cmd::kZoomIn)->isEnabled());
+    app.window->HandleTap(30, 260);
+    QVERIFY(app.window->Commands().State().dataBoxToggle);
+    app.window->HandleKey(Qt::Key_F1);
+    QCOMPARE(app.window->Commands().State().view, View::kPlan);
+  }
+
+  void preferencesHotKeySwitchActsAtOnceAndDoneAppliesTheRest() {
+    App app;
+    Settings& s = app.session.settings;
+    bool told = true;
+    {
+      PreferencesDialog d(s, [&](bool on) { told = on; }, {});
+      d.Box("EnableHotKeys")->click();  // unticked at once
+      d.Box("shlinhsi")->setChecked(true);
+      d.reject();                       // closed with X
+    }
+    QVERIFY(!s.enableHotKeys);
+    QVERIFY(!told);
+    QVERIFY(!s.shlinhsi);
+    bool recordingClosed = false;
+    s.recordGPSdata = true;
+    PreferencesDialog d(s, {}, [&] { recordingClosed = true; });
+    d.Box("shlinhsi")->setChecked(true);
+    d.Box("recordGPSdata")->setChecked(false);
+    d.accept();
+    QVERIFY(s.shlinhsi);
+    QVERIFY(!s.recordGPSdata);
+    QVERIFY(recordingClosed);
+  }
+
+  void gpsSetupKeepsValuesNotInItsLists() {
+    Settings s;
+    s.commPort = "COM10:";
+    s.baudRate = 19200;
+    GpsSetupDialog d(s, {"/dev/ttyUSB0"});
+    QVERIFY(d.Ports()->selectedItems().isEmpty());
+    QVERIFY(d.Speeds()->selectedItems().isEmpty());
+    QCOMPARE(d.Ports()->count(), 11);
+    d.accept();
+    QCOMPARE(s.commPort, std::string("COM10:"));
+    QCOMPARE(s.baudRate, 19200u);
+    s.commPort = "NavM";
+    GpsSetupDialog navman(s, {});
+    QCOMPARE(navman.Ports()->selectedItems().first()->text(), QString("Navman"));
+    navman.Ports()->setCurrentRow(2);
+    navman.Speeds()->setCurrentRow(5);
+    navman.accept();
+    QCOMPARE(s.commPort, std::string("COM3:"));
+    QCOMPARE(s.baudRate, 57600u);
+  }
+
+  void timerCountsTicks() {
+    Stopwatch watch;
+    TimerDialog d(watch);
+    QCOMPARE(d.Display()->text(), QString("00:00:00"));
+    for (int i = 0; i < 60; ++i) d.Tick();
+    QCOMPARE(d.Display()->text(), QString("00:01:00"));
+  }
+
+  void settingsSurviveExit() {
+    test::TempDir keep;
+    {
+      App app;
+      app.session.settings.commPort = "/dev/ttyACM0";
+      app.session.settings.baudRate = 9600;
+      app.Trigger(cmd::kExit);
+      Settings loaded;
+      LoadSettings(app.session.registry, &loaded, app.messages);
+      QCOMPARE(loaded.commPort, std::string("/dev/ttyACM0"));
+      QCOMPARE(loaded.baudRate, 9600u);
+      QVERIFY(!app.window->isVisible());
+    }
+  }
+
+  void screenshotOptionWritesAPngOrFails() {
+    test::TempDir tmp;
+    auto png = tmp.Path() / "plan.png";
+    test::CommandResult run = test::RunCommand(
+        {GLIDEX_PATH, "--root", (tmp.Path() / "device").string(), "--screenshot", "plan", png.string()});
+    QCOMPARE(run.status, 0);
+    QImage image(QString::fromStdString(png.string()));
+    QCOMPARE(image.size(), QSize(240, 268));
+    QCOMPARE(image.pixelColor(120, 255), QColor(200, 130, 0));  // the database line
+    run = test::RunCommand(
+        {GLIDEX_PATH, "--root", (tmp.Path() / "device").string(), "--screenshot", "radar", png.string()});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.err.find("unknown view") != std::string::npos);
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
