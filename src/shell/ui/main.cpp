@@ -1,6 +1,8 @@
 // glidex: the moving map and flight instruments.
 //   glidex [--root DIR] [--scale N] [--screenshot VIEW FILE]
 #include <QApplication>
+#include <QDir>
+#include <QTimer>
 #include <QImage>
 #include <QPainter>
 #include <clocale>
@@ -22,6 +24,8 @@ struct Options {
   QString root;
   QString screenshotView;
   QString screenshotFile;
+  QString tourDir;
+  int tourSeconds = 4;
   int scale = 0;
   bool ok = true;
 };
@@ -36,6 +40,11 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--scale" && more) {
       o.scale = QString(argv[++i]).toInt();
       if (o.scale < 1 || o.scale > 8) o.ok = false;
+    } else if (a == "--tour" && more) {
+      o.tourDir = argv[++i];
+    } else if (a == "--tour-seconds" && more) {
+      o.tourSeconds = QString(argv[++i]).toInt();
+      if (o.tourSeconds < 1 || o.tourSeconds > 600) o.ok = false;
     } else if (a == "--screenshot" && i + 2 < argc) {
       o.screenshotView = argv[++i];
       o.screenshotFile = argv[++i];
@@ -47,7 +56,9 @@ Options Parse(int argc, char** argv) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE]\n");
+  std::fprintf(stderr,
+               "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE]\n"
+               "              [--tour DIR [--tour-seconds S]]\n");
   return 2;
 }
 
@@ -82,6 +93,39 @@ int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const QString
   return 0;
 }
 
+// Plays the recorded flight fast in the MAP view for a few seconds, then
+// writes a picture of each view into `dir` and ends.
+void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir, int seconds) {
+  using namespace glidex;
+  QDir().mkpath(dir);
+  window.Commands().Command(cmd::kMap);
+  window.Commands().Command(cmd::kPlaybackFast);
+  QTimer::singleShot(seconds * 1000, &window, [&window, &fix, dir] {
+    const struct {
+      const char* name;
+      int command;
+    } views[] = {{"map", cmd::kMap}, {"hsi", cmd::kHsi}, {"vyra", cmd::kVyra}};
+    for (const auto& v : views) {
+      window.Commands().Command(v.command);
+      QString file = dir + "/" + v.name + ".png";
+      window.RenderClientArea().save(file, "PNG");
+      std::printf("%s\n", qPrintable(file));
+    }
+    QImage gps(240, 268, QImage::Format_RGB32);
+    gps.fill(Qt::white);
+    {
+      QPainter p(&gps);
+      DrawGpsData(p, fix.Snapshot());
+    }
+    gps.save(dir + "/gpsdata.png", "PNG");
+    std::printf("%s\n", qPrintable(dir + "/gpsdata.png"));
+    window.Commands().Command(cmd::kPlan);
+    window.RenderClientArea().save(dir + "/plan.png", "PNG");
+    std::printf("%s\n", qPrintable(dir + "/plan.png"));
+    window.Commands().Command(cmd::kExit);
+  });
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,7 +133,8 @@ int main(int argc, char** argv) {
   if (!options.ok) return Usage();
   if (options.scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
   bool screenshot = !options.screenshotView.isEmpty();
-  if (screenshot) {
+  bool tour = !options.tourDir.isEmpty();
+  if (screenshot || tour) {
     qputenv("QT_SCALE_FACTOR", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   }
@@ -117,7 +162,7 @@ int main(int argc, char** argv) {
   });
 
   glidex::StartOptions start;
-  start.interactive = !screenshot;
+  start.interactive = !screenshot && !tour;
   if (!glidex::RunStartup(window, session, messages, start)) return 0;
   if (screenshot) return Screenshot(window, fix, options.screenshotView, options.screenshotFile);
 
@@ -127,5 +172,6 @@ int main(int argc, char** argv) {
     glidex::SaveSettings(session.registry, session.settings, messages);
   });
   window.show();
+  if (tour) Tour(window, fix, options.tourDir, options.tourSeconds);
   return app.exec();
 }
