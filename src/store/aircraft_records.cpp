@@ -1,5 +1,7 @@
 #include "store/aircraft_records.h"
 
+#include <utility>
+
 #include "store/db_access.h"
 #include "store/record_fields.h"
 
@@ -101,6 +103,77 @@ Oid RewriteEnvelopePoint(Database& db, Oid oid, const EnvelopePoint& point) {
   return oid == 0 ? 0 : db.Write(oid, RecordToProps<EnvelopePoint>(point, kEnvelopeFields));
 }
 bool DeleteEnvelopePoint(Database& db, Oid oid) { return db.Delete(oid); }
+
+std::vector<std::string> ReadAircraftRegistrations(Volume& store, Messages& messages) {
+  std::vector<std::string> out;
+  Database db = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
+  if (!db.Valid()) return out;
+  AircraftRecord a;
+  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  while (ReadAircraft(db, CEDB_SEEK_CURRENT, 0, &a) != 0) out.push_back(a.registration);
+  return out;
+}
+
+bool ReadAircraftRecord(Volume& store, Messages& messages, std::string_view registration,
+                        AircraftRecord* record) {
+  Database db = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
+  return db.Valid() && ReadAircraftByReg(db, registration, record) != 0;
+}
+
+std::vector<StationEntry> ReadAircraftStations(Volume& store, Messages& messages,
+                                               std::string_view registration) {
+  std::vector<StationEntry> out;
+  Database db = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
+  if (!db.Valid()) return out;
+  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  for (;;) {
+    StationEntry e;  // fresh each time: a property missing from a record stays default
+    if ((e.oid = ReadStation(db, CEDB_SEEK_CURRENT, 0, &e.station)) == 0) break;
+    if (e.station.registration == registration) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+std::vector<EnvelopeEntry> ReadAircraftEnvelope(Volume& store, Messages& messages,
+                                                std::string_view registration) {
+  std::vector<EnvelopeEntry> out;
+  Database db = OpenEnvelopeDatabase(store, messages, nullptr);
+  if (!db.Valid()) return out;
+  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  for (;;) {
+    EnvelopeEntry e;
+    if ((e.oid = ReadEnvelopePoint(db, CEDB_SEEK_CURRENT, 0, &e.point)) == 0) break;
+    if (e.point.registration == registration) out.push_back(std::move(e));
+  }
+  return out;
+}
+
+bool DeleteAircraftWithItsData(Volume& store, Messages& messages, std::string_view registration) {
+  Transaction tx(store.Sql());
+  Database aircraft = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
+  Database stations = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
+  Database points = OpenEnvelopeDatabase(store, messages, nullptr);
+  if (!aircraft.Valid() || !stations.Valid() || !points.Valid()) return false;
+  AircraftRecord a;
+  Oid oid = ReadAircraftByReg(aircraft, registration, &a);
+  if (oid == 0 || !aircraft.Delete(oid)) return false;
+  // Collect first, delete after: a deletion moves the read position.
+  std::vector<Oid> doomed;
+  StationRecord s;
+  stations.Seek(CEDB_SEEK_BEGINNING, 0);
+  for (Oid o; (o = ReadStation(stations, CEDB_SEEK_CURRENT, 0, &s)) != 0;)
+    if (s.registration == registration) doomed.push_back(o);
+  for (Oid o : doomed)
+    if (!DeleteStation(stations, o)) return false;
+  doomed.clear();
+  EnvelopePoint p;
+  points.Seek(CEDB_SEEK_BEGINNING, 0);
+  for (Oid o; (o = ReadEnvelopePoint(points, CEDB_SEEK_CURRENT, 0, &p)) != 0;)
+    if (p.registration == registration) doomed.push_back(o);
+  for (Oid o : doomed)
+    if (!DeleteEnvelopePoint(points, o)) return false;
+  return tx.Commit();
+}
 
 void SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
                   const AircraftRecord& record) {

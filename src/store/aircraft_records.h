@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/messages.h"
 #include "store/database.h"
@@ -18,6 +19,10 @@ inline constexpr PropId kAircraftRegProp = 0x0258001F;
 inline constexpr PropId kStationRegProp = 0x02BC001F;
 inline constexpr PropId kStationTypeProp = 0x02BE0002;
 inline constexpr PropId kEnvelopeNumberProp = 0x03200002;
+
+// The longest registration, in characters: what the active-aircraft setting
+// holds, so that every aircraft can become the active one.
+inline constexpr size_t kMaxRegistrationChars = 23;
 
 struct AircraftRecord {
   std::string registration;
@@ -97,6 +102,37 @@ Oid ReadEnvelopePoint(Database& db, SeekType type, int64_t value, EnvelopePoint*
 Oid WriteEnvelopePoint(Database& db, Messages& messages, const EnvelopePoint& point);
 Oid RewriteEnvelopePoint(Database& db, Oid oid, const EnvelopePoint& point);
 bool DeleteEnvelopePoint(Database& db, Oid oid);
+
+// A record together with its object identifier, as the lists keep them.
+struct StationEntry {
+  Oid oid = 0;
+  StationRecord station;
+};
+struct EnvelopeEntry {
+  Oid oid = 0;
+  EnvelopePoint point;
+};
+
+// Every registration of "Aircraft" in the database's (registration) order.
+// Empty, after "Could not open database", when it cannot be opened.
+std::vector<std::string> ReadAircraftRegistrations(Volume& store, Messages& messages);
+// Reads the aircraft `registration` (compared exactly). False when the
+// database cannot be opened (reported) or has no such aircraft (silent).
+bool ReadAircraftRecord(Volume& store, Messages& messages, std::string_view registration,
+                        AircraftRecord* record);
+// The stations of aircraft `registration` in station-type order (stations
+// of one type in the order they were added).
+std::vector<StationEntry> ReadAircraftStations(Volume& store, Messages& messages,
+                                               std::string_view registration);
+// The envelope points of aircraft `registration` in point-number order
+// (points of equal number in the order they were added).
+std::vector<EnvelopeEntry> ReadAircraftEnvelope(Volume& store, Messages& messages,
+                                                std::string_view registration);
+// Deletes the aircraft `registration` together with its stations and
+// envelope points, in one transaction: all of it or nothing. Those of other
+// aircraft stay, however similar their registration. False when the aircraft
+// is not found or a database cannot be opened (reported) or the store fails.
+bool DeleteAircraftWithItsData(Volume& store, Messages& messages, std::string_view registration);
 
 // Overwrites the aircraft `oldReg` with `record` (whose registration may be
 // new) and, when the registration changed, moves that aircraft's stations

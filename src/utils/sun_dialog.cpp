@@ -78,11 +78,4 @@ std::string UtcDateTitle(const UtcDate& date, DateOrder order) {
   return Printf("UTC time %02d/%02d/%d", date.day, date.month, date.year);
 }
 
-UtcDate CurrentUtcDate() {
-  const time_t now = time(nullptr);
-  struct tm utc {};
-  gmtime_r(&now, &utc);
-  return {utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday};
-}
-
 }  // namespace glidex

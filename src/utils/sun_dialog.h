@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/utc_date.h"
 #include "utils/date_order.h"
 
 namespace glidex {
@@ -72,12 +73,6 @@ double SunEntriesLongitude(const SunEntries& entries);
 //     sunrise field, "no set" for the sunset field).
 std::string SunTimeText(double hours, const char* never);
 
-struct UtcDate {
-  int year;   // full Gregorian year
-  int month;  // 1 to 12
-  int day;    // 1 to 31
-};
-
 struct SunTexts {
   std::string sunrise;  // "%02d:%02d" or "no rise"
   std::string sunset;   // "%02d:%02d" or "no set"
@@ -93,8 +88,5 @@ SunTexts SunDialogCalculate(const SunEntries& entries, const UtcDate& date);
 //   date: the date shown.
 //   order: the locale's date order; only kMonthDayYear puts the month first.
 std::string UtcDateTitle(const UtcDate& date, DateOrder order);
-
-// Today's date in UTC from the system clock.
-UtcDate CurrentUtcDate();
 
 }  // namespace glidex

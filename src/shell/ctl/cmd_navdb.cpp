@@ -1,7 +1,141 @@
+// glidexctl navdb: fills a navigation database from a CSV waypoint list,
+// lists its waypoints, and runs the incremental search as the dialogs do.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <system_error>
+
+#include "planning/navdb_files.h"
+#include "planning/navdb_import.h"
+#include "planning/waypoint_search.h"
+#include "platform/device_root.h"
+#include "platform/messages.h"
 #include "shell/ctl/ctl.h"
+#include "shell/device_session.h"
+#include "store/db_access.h"
+
+namespace fs = std::filesystem;
 
 namespace glidex::ctl {
+namespace {
 
-int CmdNavdb(Context&, const Args&) { return Usage("navdb (not built yet)"); }
+constexpr const char* kNavdbUsage =
+    "[--root DIR] navdb import NAME FILE.csv\n"
+    "       glidexctl [--root DIR] navdb list NAME\n"
+    "       glidexctl [--root DIR] navdb search NAME TEXT [--ident]\n"
+    "       glidexctl [--root DIR] navdb use NAME\n"
+    "       (FILE.csv: header name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks)";
+
+bool ReadWholeFile(const fs::path& file, std::string* text) {
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec)) return false;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+// A database that list and search may read: a valid name whose volume
+// file exists (so that a mistyped name creates no empty file).
+bool CheckExisting(const DeviceRoot& root, const std::string& name) {
+  if (std::string problem = NavDatabaseNameProblem(name); !problem.empty()) {
+    std::fprintf(stderr, "glidexctl: %s\n", problem.c_str());
+    return false;
+  }
+  std::error_code ec;
+  if (!fs::exists(root.Resolve(NavVolumePath(name)), ec)) {
+    std::fprintf(stderr, "glidexctl: there is no navigation database %s in %s\n", name.c_str(),
+                 root.Root().string().c_str());
+    return false;
+  }
+  return true;
+}
+
+int Import(const DeviceRoot& root, Messages& messages, const std::string& name,
+           const std::string& file) {
+  if (std::string problem = NavDatabaseNameProblem(name); !problem.empty()) {
+    std::fprintf(stderr, "glidexctl: %s\n", problem.c_str());
+    return kFailed;
+  }
+  std::string text;
+  if (!ReadWholeFile(file, &text)) {
+    std::fprintf(stderr, "glidexctl: cannot read %s\n", file.c_str());
+    return kFailed;
+  }
+  WaypointCsv csv;
+  std::string error;
+  if (!ParseWaypointCsv(text, &csv, &error)) {
+    std::fprintf(stderr, "%s: %s; nothing imported\n", file.c_str(), error.c_str());
+    return kFailed;
+  }
+  for (const CsvRowProblem& p : csv.problems)
+    std::fprintf(stderr, "%s:%d: %s; row skipped\n", file.c_str(), p.line, p.reason.c_str());
+  bool ok = false;
+  const size_t written = ImportWaypoints(root, messages, name, csv.waypoints, &ok);
+  if (!ok) {
+    std::fprintf(stderr, "glidexctl: nothing imported into %s\n", name.c_str());
+    return kFailed;
+  }
+  const size_t skipped = csv.problems.size() + (csv.waypoints.size() - written);
+  std::printf("Imported %zu waypoint%s into %s, skipped %zu row%s\n", written,
+              written == 1 ? "" : "s", name.c_str(), skipped, skipped == 1 ? "" : "s");
+  return kOk;
+}
+
+int List(const DeviceRoot& root, Messages& messages, const std::string& name) {
+  if (!CheckExisting(root, name)) return kFailed;
+  MountedNavDb nav(root, messages, name, kWaypointNameProp);
+  if (!nav.Valid()) return kFailed;
+  std::string line;
+  while (ListLineOfWaypoint(nav.Db(), &line)) std::printf("%s\n", line.c_str());
+  return kOk;
+}
+
+int Search(const DeviceRoot& root, Messages& messages, const std::string& name,
+           const std::string& text, SearchKey key) {
+  if (!CheckExisting(root, name)) return kFailed;
+  {
+    MountedNavDb nav(root, messages, name, SortPropOf(key));
+    if (!nav.Valid()) return kFailed;
+  }
+  WaypointSearch search(root, messages, name);
+  if (!search.TextChanged(key, text)) {
+    std::fprintf(stderr, "glidexctl: the search starts at %zu characters\n",
+                 WaypointSearch::kMinTextChars);
+    return kOk;
+  }
+  for (const std::string& row : search.Rows()) std::printf("%s\n", row.c_str());
+  return kOk;
+}
+
+// Makes NAME the current navigation database, as "Open a database" does.
+int Use(const fs::path& rootFolder, const std::string& name) {
+  DeviceRoot root(rootFolder);
+  if (!CheckExisting(root, name)) return kFailed;
+  ConsoleMessages messages;
+  DeviceSession session(rootFolder);
+  if (!LoadSettingsAndData(session, messages)) return kFailed;
+  bool stale = false;
+  OpenNavDatabaseFile(NavVolumePath(name), &session.settings.cuDbase, &stale);
+  return SaveSettings(session.registry, session.settings, messages) ? kOk : kFailed;
+}
+
+}  // namespace
+
+int CmdNavdb(Context& ctx, const Args& args) {
+  if (args.empty()) return Usage(kNavdbUsage);
+  const std::string& verb = args[0];
+  DeviceRoot root(ctx.root);
+  ConsoleMessages messages;
+  if (verb == "import" && args.size() == 3) return Import(root, messages, args[1], args[2]);
+  if (verb == "use" && args.size() == 2) return Use(ctx.root, args[1]);
+  if (verb == "list" && args.size() == 2) return List(root, messages, args[1]);
+  if (verb == "search" && (args.size() == 3 || (args.size() == 4 && args[3] == "--ident")))
+    return Search(root, messages, args[1], args[2],
+                  args.size() == 4 ? SearchKey::kIdent : SearchKey::kName);
+  return Usage(kNavdbUsage);
+}
 
 }  // namespace glidex::ctl

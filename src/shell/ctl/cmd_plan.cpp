@@ -1,6 +1,5 @@
 // glidexctl plan: shows the current plan's flight log, or appends sectors.
 #include <cstdio>
-#include <ctime>
 #include <string>
 
 #include "navmath/magvar.h"
@@ -8,6 +7,7 @@
 #include "planning/new_sector.h"
 #include "planning/plan_edit.h"
 #include "platform/text.h"
+#include "platform/utc_date.h"
 #include "shell/ctl/ctl.h"
 #include "shell/device_session.h"
 #include "store/wind_table.h"
@@ -98,9 +98,7 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
       return kFailed;
     }
   }
-  std::time_t now = std::time(nullptr);
-  std::tm utc{};
-  gmtime_r(&now, &utc);
+  const UtcDate today = TodayUtc();
 
   size_t next = 0;
   while (next < points.size()) {
@@ -132,7 +130,7 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
       WindAt(session.store, messages, ReadLeadingInt32(altitude), &w);
       e.windDir = w.windDir, e.windSpeed = w.windSpeed;
     }
-    e.magVar = MagVarDegreesWest(slot.fromLat, slot.fromLon, utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday);
+    e.magVar = MagVarDegreesWest(slot.fromLat, slot.fromLon, today.year, today.month, today.day);
     PlanSector s;
     if (!ComputeNewSector(slot, e, &s))
       messages.Warning("No ground speed on the sector to " + to.ident +

@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
   glidex::NavProgress progress;
   std::atomic<bool> render{false};
   glidex::SystemClock clock;
-  glidex::MainWindow window({session, messages, fix, progress, render, clock});
+  glidex::DirectToState directTo;
+  glidex::MainWindow window({session, messages, fix, progress, render, clock, directTo});
   messages.SetOwner(&window);
   QObject::connect(&instance, &glidex::SingleInstance::raiseRequested, &window, [&window] {
     window.showNormal();

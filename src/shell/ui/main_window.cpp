@@ -100,8 +100,16 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   producers_ = std::make_unique<ProducerController>(
       ProducerController::Shared{parts.fix, parts.progress, parts.renderInProgress, parts.clock, events},
       parts.session.root.Resolve(kGpsDataPath));
+  DirectToState& directTo = parts.directTo;
+  auto directLeg = [&directTo]() -> std::optional<SimDirectLeg> {
+    DirectToLeg leg = directTo.Snapshot();
+    if (!leg.active) return std::nullopt;
+    return SimDirectLeg{leg.directFromLat, leg.directFromLon, leg.directTrack};
+  };
   dispatcher_ = std::make_unique<Dispatcher>(
-      ShellContext{parts.session, parts.messages, *producers_, parts.progress, parts.fix, {}, {}}, *this);
+      ShellContext{parts.session, parts.messages, *producers_, parts.progress, parts.fix,
+                   [&directTo] { directTo.Cancel(); }, directLeg},
+      *this);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

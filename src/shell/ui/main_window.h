@@ -15,6 +15,7 @@
 #include <set>
 
 #include "gps/producer_controller.h"
+#include "planning/direct_to.h"
 #include "planning/flight_log.h"
 #include "shell/dispatcher.h"
 #include "shell/small_dialogs.h"
@@ -31,6 +32,7 @@ struct AppParts {
   NavProgress& progress;
   std::atomic<bool>& renderInProgress;
   Clock& clock;
+  DirectToState& directTo;
 };
 
 class ViewArea;

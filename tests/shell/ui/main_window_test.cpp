@@ -25,7 +25,7 @@ class MainWindowTest : public QObject {
   struct App {
     App() : session(tmp.Path()) {
       LoadSettingsAndData(session, messages);
-      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, render, clock});
+      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, render, clock, directTo});
       StartOptions quiet;
       quiet.interactive = false;
       RunStartup(*window, session, messages, quiet);
@@ -42,6 +42,7 @@ class MainWindowTest : public QObject {
     NavProgress progress;
     std::atomic<bool> render{false};
     SystemClock clock;
+    DirectToState directTo;
     std::unique_ptr<MainWindow> window;
   };
 
@@ -82,10 +83,12 @@ class MainWindowTest : public QObject {
 
   void simulationRunsInAMovingViewAndStopsOnPlan() {
     App app;
+    app.directTo.Set(DirectToLeg{true, 1, 2, 3, 4, 90, "X"});
     app.Trigger(cmd::kHsi);
     QCOMPARE(app.window->Commands().State().view, View::kInstrument);
     app.Trigger(cmd::kStartSimulation);
     QCOMPARE(app.window->TitleText(), QString("Simulated GPS data"));
+    QVERIFY2(!app.directTo.Active(), "a simulation start cancels direct-to");
     QVERIFY(app.window->Action(cmd::kStopSimulation)->isEnabled());
     QVERIFY(!app.window->Action(cmd::kConnectGps)->isEnabled());
     app.Trigger(cmd::kPlan);

@@ -1,0 +1,111 @@
+#include "aircraft/fuel_plan.h"
+
+#include <cmath>
+
+#include "aircraft/whole_numbers.h"
+#include "platform/text.h"
+#include "store/db_access.h"
+#include "store/plan_sector.h"
+
+namespace glidex {
+namespace {
+
+void Publish(const FuelPlan& plan, FuelPlanPublished* published) {
+  published->tripFuel = plan.trip;
+  published->total = plan.total;
+}
+
+void ComputeCalculated(FuelPlan* plan) {
+  double fuel = plan->contingency * plan->trip * 0.01 + plan->trip + plan->taxi + 0.5;
+  plan->total = ClampToInt32(int64_t{TruncToInt32(fuel)} + plan->holding);
+}
+
+void ComputeLoaded(FuelPlan* plan) {
+  plan->reserve = plan->inTanks - plan->taxi - plan->trip;
+  plan->total = ClampToInt32(plan->inTanks);
+}
+
+double Finite(double x) { return std::isfinite(x) ? x : 0.0; }
+
+}  // namespace
+
+bool IsCalculateMode(uint8_t fuelCalc) { return fuelCalc == kFuelCalcCalculate; }
+
+FuelPlan OpenFuelPlan(PlanContext& ctx, uint8_t fuelCalc, FuelPlanPublished* published) {
+  FuelPlan plan;
+  Database db = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, nullptr);
+  if (db.Valid()) {
+    db.Seek(CEDB_SEEK_BEGINNING, 0);
+    for (;;) {
+      PlanSector s;
+      if (ReadPlanSector(db, CEDB_SEEK_CURRENT, 0, &s) == 0) break;
+      ++plan.sectors;
+      double fuel = Finite(s.legFuel);
+      if (s.phase == kClimb) plan.climb += fuel;
+      else if (s.phase == kCruise) plan.cruise += fuel;
+      else if (s.phase == kDescent) plan.descent += fuel;
+    }
+  }
+  plan.taxi = Finite(ctx.active.taxiFuel);
+  plan.trip = plan.climb + plan.cruise + plan.descent;
+  if (IsCalculateMode(fuelCalc)) {
+    ComputeCalculated(&plan);
+  } else {
+    ComputeLoaded(&plan);
+  }
+  Publish(plan, published);
+  return plan;
+}
+
+void RecomputeCalculated(FuelPlan* plan, std::string_view holdingText,
+                         std::string_view contingencyText, FuelPlanPublished* published) {
+  plan->holding = ReadDigitsUint32(holdingText);
+  plan->contingency = ReadDigitsUint32(contingencyText);
+  ComputeCalculated(plan);
+  Publish(*plan, published);
+}
+
+void RecomputeLoaded(FuelPlan* plan, std::string_view inTanksText, FuelPlanPublished* published) {
+  plan->inTanks = ReadDigitsUint32(inTanksText);
+  ComputeLoaded(plan);
+  Publish(*plan, published);
+}
+
+void SelectCalculateFuel(FuelPlan* plan, uint8_t* fuelCalc, FuelPlanPublished* published) {
+  *fuelCalc = kFuelCalcCalculate;
+  ComputeCalculated(plan);
+  Publish(*plan, published);
+}
+
+void SelectFuelLoaded(FuelPlan* plan, uint8_t* fuelCalc, FuelPlanPublished* published) {
+  ComputeLoaded(plan);
+  Publish(*plan, published);
+  *fuelCalc = kFuelCalcLoaded;
+}
+
+std::string FuelUnitsTitle(int16_t fuelUnits) {
+  static constexpr const char* kTitles[] = {"Fuel units: lb", "Fuel units: kg", "Fuel units: ltr",
+                                            "Fuel units: Impgal", "Fuel units: Usgal"};
+  return fuelUnits >= 1 && fuelUnits <= 5 ? kTitles[fuelUnits - 1] : "";
+}
+
+FuelPlanTexts FuelPlanTextsOf(const FuelPlan& plan, int16_t fuelUnits, uint8_t fuelCalc) {
+  FuelPlanTexts t;
+  t.calculateMode = IsCalculateMode(fuelCalc);
+  t.groupTitle = FuelUnitsTitle(fuelUnits);
+  t.taxi = FormatFinite("%1.1f", plan.taxi);
+  if (plan.sectors > 0) {
+    t.climb = FormatFinite("%1.1f", plan.climb);
+    t.cruise = FormatFinite("%1.1f", plan.cruise);
+    t.descent = FormatFinite("%1.1f", plan.descent);
+  }
+  t.holding = Printf("%u", plan.holding);
+  t.contingency = Printf("%u", plan.contingency);
+  t.inTanks = Printf("%u", plan.inTanks);
+  t.total = Printf("%d", plan.total);
+  t.reserve = FormatFinite("%1.0f", plan.reserve);
+  if (t.reserve == "-0") t.reserve = "0";
+  return t;
+}
+
+}  // namespace glidex

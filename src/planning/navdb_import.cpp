@@ -1,0 +1,231 @@
+#include "planning/navdb_import.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+#include "planning/navdb_files.h"
+#include "platform/sqlite.h"
+#include "platform/text.h"
+#include "store/db_access.h"
+
+namespace glidex {
+namespace {
+
+constexpr size_t kColumns = 9;
+const char* const kColumnNames[kColumns] = {"name", "ident", "lat_deg", "lon_deg", "type",
+                                            "elevation_ft", "freq1", "runway1", "remarks"};
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
+}
+
+bool IsUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    size_t extra = 0;
+    if (c >= 0xC2 && c <= 0xDF)
+      extra = 1;
+    else if (c >= 0xE0 && c <= 0xEF)
+      extra = 2;
+    else if (c >= 0xF0 && c <= 0xF4)
+      extra = 3;
+    else if (c >= 0x80)
+      return false;
+    if (s.size() - i <= extra) return false;
+    for (size_t k = 1; k <= extra; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+// Reads `field` as a number using all of it; false when it is not one.
+bool WholeNumber(std::string_view field, double* out) {
+  std::string_view t = Trim(field);
+  size_t used = 0;
+  double v = ReadLeadingDouble(t, &used);
+  if (t.empty() || used != t.size()) return false;
+  *out = v;
+  return true;
+}
+
+// "" when `text` fits in `maxChars`, else the reason.
+std::string TooLong(std::string_view text, size_t maxChars, const char* what) {
+  if (Utf8Length(text) <= maxChars) return "";
+  return Printf("%s longer than %zu characters", what, maxChars);
+}
+
+std::string Coordinate(std::string_view field, double limit, const char* what, int32_t* out) {
+  double deg = 0;
+  if (!WholeNumber(field, &deg))
+    return Printf("%s \"%s\" is not a number", what, std::string(Trim(field)).c_str());
+  if (!(deg >= -limit && deg <= limit))
+    return Printf("%s %s is out of range (%g to %g)", what, std::string(Trim(field)).c_str(), -limit,
+                  limit);
+  *out = DegreesToUnits(deg);
+  return "";
+}
+
+// Why the fields of one row cannot make a waypoint, or "" and `w` filled.
+std::string RowProblem(const std::vector<std::string>& f, Waypoint* w) {
+  if (f.size() != kColumns) return Printf("%zu columns instead of %zu", f.size(), kColumns);
+  w->name = ToUpperAscii(Trim(f[0]));
+  w->ident = ToUpperAscii(Trim(f[1]));
+  if (w->name.empty()) return "the name is empty";
+  if (auto why = TooLong(w->name, kWaypointNameMaxChars, "name"); !why.empty()) return why;
+  if (auto why = TooLong(w->ident, kWaypointIdentMaxChars, "ident"); !why.empty()) return why;
+  if (auto why = Coordinate(f[2], 90, "latitude", &w->lat); !why.empty()) return why;
+  if (auto why = Coordinate(f[3], 180, "longitude", &w->lon); !why.empty()) return why;
+  double type = 0;
+  if (!WholeNumber(f[4], &type) || type != std::trunc(type) || type < 1 || type > kWaypointTypeCount)
+    return Printf("type \"%s\" is not a whole number from 1 to 9", std::string(Trim(f[4])).c_str());
+  w->wptType = static_cast<int16_t>(type);
+  w->elevation = Trim(f[5]);
+  w->freq1 = Trim(f[6]);
+  w->runway1 = Trim(f[7]);
+  w->remarks = f[8];
+  if (auto why = TooLong(w->elevation, kWaypointElevationMaxChars, "elevation"); !why.empty())
+    return why;
+  if (auto why = TooLong(w->freq1, kWaypointFreqMaxChars, "freq1"); !why.empty()) return why;
+  if (auto why = TooLong(w->runway1, kWaypointRunwayMaxChars, "runway1"); !why.empty()) return why;
+  return TooLong(w->remarks, kWaypointRemarksMaxChars, "remarks");
+}
+
+bool IsHeader(const std::vector<std::string>& f) {
+  if (f.size() != kColumns) return false;
+  for (size_t i = 0; i < kColumns; ++i)
+    if (!EqualsIgnoreCaseAscii(Trim(f[i]), kColumnNames[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool SplitCsvLine(std::string_view line, std::vector<std::string>* fields, std::string* problem) {
+  fields->clear();
+  std::string field;
+  size_t i = 0;
+  while (true) {
+    field.clear();
+    if (i < line.size() && line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        if (line[i] == '"') {
+          if (i + 1 < line.size() && line[i + 1] == '"') {
+            field += '"';
+            i += 2;
+            continue;
+          }
+          closed = true;
+          ++i;
+          break;
+        }
+        field += line[i++];
+      }
+      if (!closed) {
+        *problem = "a quoted field is not closed (unterminated quote)";
+        return false;
+      }
+      if (i < line.size() && line[i] != ',') {
+        *problem = "text after the closing quote of a field";
+        return false;
+      }
+    } else {
+      while (i < line.size() && line[i] != ',') field += line[i++];
+    }
+    fields->push_back(field);
+    if (i >= line.size()) return true;
+    ++i;  // the comma
+  }
+}
+
+int32_t DegreesToUnits(double degrees) {
+  return static_cast<int32_t>(std::llround(degrees * 6000.0));
+}
+
+bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* error) {
+  *out = WaypointCsv{};
+  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+  int lineNo = 0;
+  bool header = false;
+  std::vector<std::string> fields;
+  std::string problem;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(pos, end - pos);
+    pos = end + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!header) {
+      if (!SplitCsvLine(line, &fields, &problem) || !IsHeader(fields)) {
+        *error = Printf("line 1 is not the header line \"%s\"", kWaypointCsvHeader);
+        return false;
+      }
+      header = true;
+      continue;
+    }
+    if (Trim(line).empty()) continue;
+    CsvWaypoint row;
+    row.line = lineNo;
+    if (!IsUtf8(line)) {
+      problem = "the line is not UTF-8 text";
+    } else if (SplitCsvLine(line, &fields, &problem)) {
+      problem = RowProblem(fields, &row.wpt);
+    }
+    if (problem.empty())
+      out->waypoints.push_back(std::move(row));
+    else
+      out->problems.push_back({lineNo, problem});
+    problem.clear();
+  }
+  if (!header) {
+    *error = Printf("the file is empty: the first line must be \"%s\"", kWaypointCsvHeader);
+    return false;
+  }
+  return true;
+}
+
+size_t ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_view dbName,
+                       const std::vector<CsvWaypoint>& waypoints, bool* ok) {
+  *ok = false;
+  if (std::string problem = NavDatabaseNameProblem(dbName); !problem.empty()) {
+    messages.Warning(problem);
+    return 0;
+  }
+  bool exists = false;
+  {
+    Volume volume;
+    std::error_code ec;
+    const auto file = root.Resolve(NavVolumePath(dbName));
+    if (std::filesystem::exists(file, ec)) {
+      if (!MountNavVolume(root, messages, dbName, &volume)) return 0;
+      exists = volume.FindByName(dbName).has_value();
+    }
+  }
+  if (!exists && !CreateNavDatabase(root, messages, dbName)) return 0;
+
+  MountedNavDb nav(root, messages, dbName, kWaypointNameProp);
+  if (!nav.Valid()) return 0;
+  size_t written = 0;
+  Transaction tx(nav.Vol().Sql());
+  if (!tx.Active()) {
+    messages.Error("Could not write to database " + std::string(dbName));
+    return 0;
+  }
+  for (const CsvWaypoint& row : waypoints)
+    if (WriteWaypoint(nav.Db(), messages, 0, row.wpt) != 0) ++written;
+  if (!tx.Commit()) {
+    messages.Error("Could not write to database " + std::string(dbName));
+    return 0;
+  }
+  *ok = true;
+  return written;
+}
+
+}  // namespace glidex

@@ -1,0 +1,80 @@
+// Runs `glidexctl calibrate` as a user would: the demo charts' calibration
+// files come out byte for byte, refusals and bad arguments exit as documented.
+#include <gtest/gtest.h>
+
+#include "support/test_support.h"
+
+namespace glidex {
+namespace {
+
+test::CommandResult Calibrate(const std::vector<std::string>& args) {
+  std::vector<std::string> argv{GLIDEXCTL_PATH, "calibrate"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return test::RunCommand(argv);
+}
+
+// The demo charts' reference points and sizes; their calibration files were
+// computed from exactly these.
+TEST(CalibrateCommandTest, ReproducesTheDemoCalibrationFiles) {
+  const auto data = test::SharedDataDir();
+  if (data.empty()) GTEST_SKIP() << "shared data folder absent";
+  struct Chart {
+    const char* name;
+    const char* ne;
+    const char* sw;
+    const char* size;
+  } charts[] = {
+      {"World1", "719,72,60,120", "144,360,-60,-120", "862,432"},
+      {"Europe", "695,170,60,30", "186,508,40,0", "730,680"},
+      {"Usa", "719,72,45,-75", "71,288,30,-120", "860,395"},
+      {"Miami", "929,63,26,-80.239066666667", "43,388,25.764,-80.939766666667", "1024,768"},
+      {"SouthEngland", "1140,96,51.5,0.5", "60,672,50.7,-1.9", "1200,800"},
+  };
+  for (const auto& c : charts) {
+    test::CommandResult r =
+        Calibrate({"--ne", c.ne, "--sw", c.sw, "--size", c.size, std::string(c.name) + ".bmp"});
+    EXPECT_EQ(r.status, 0) << c.name << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out, test::ReadFileBytes(data / "demo" / "maps" / (std::string(c.name) + ".ndx")))
+        << c.name;
+  }
+}
+
+TEST(CalibrateCommandTest, RefusesPointsOnOnePixelRowOrColumn) {
+  for (const char* sw : {"900,700,51,-1.5", "100,40,51,-1.5"}) {
+    test::CommandResult r =
+        Calibrate({"--ne", "900,40,51.5,-0.5", "--sw", sw, "--size", "1000,800", "c.bmp"});
+    EXPECT_EQ(r.status, 1) << sw;
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("same pixel row or column"), std::string::npos) << r.err;
+  }
+}
+
+TEST(CalibrateCommandTest, BadArgumentsGiveTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000,800"},  // no name
+      {"--ne", "900,40,51.5", "--sw", "100,700,51,-1.5", "--size", "1000,800", "c.bmp"},
+      {"--ne", "900,40,51.5,-0.5,1", "--sw", "100,700,51,-1.5", "--size", "1000,800", "c.bmp"},
+      {"--ne", "900,40,51.5,west", "--sw", "100,700,51,-1.5", "--size", "1000,800", "c.bmp"},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000", "c.bmp"},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "0,800", "c.bmp"},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000.5,800", "c.bmp"},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000,800", "c.bmp",
+       "d.bmp"},
+      {"--ne", "900,40,51.5,-0.5", "--ne", "900,40,51.5,-0.5", "--size", "1000,800", "c.bmp"},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000,800", "--sw"},
+      {"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000,800", "--bogus",
+       "c.bmp"},
+  };
+  for (const auto& args : cases) {
+    test::CommandResult r = Calibrate(args);
+    EXPECT_EQ(r.status, 2) << args.size();
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err,
+              "usage: glidexctl calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME\n");
+  }
+}
+
+}  // namespace
+}  // namespace glidex
