@@ -1,6 +1,4 @@
 // Runs `glidexctl nmea` on small files and checks its rows and exit statuses.
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -12,29 +10,9 @@
 namespace glidex {
 namespace {
 
-struct CtlRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using CtlRun = test::CommandResult;
 
-std::string Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-CtlRun Glidexctl(const test::TempDir& tmp, const std::string& args) {
-  const auto out = tmp.Path() / "stdout.txt";
-  const auto err = tmp.Path() / "stderr.txt";
-  const std::string command = std::string("'") + GLIDEXCTL_PATH + "' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "'";
-  CtlRun run;
-  int raw = std::system(command.c_str());
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  run.out = Slurp(out);
-  run.err = Slurp(err);
-  return run;
-}
+CtlRun Glidexctl(const test::TempDir&, const std::string& args) { return test::RunGlidexctl(args); }
 
 TEST(NmeaCommandTest, PrintsOneRowPerAcceptedRmcLine) {
   test::TempDir tmp;

@@ -1,28 +1,15 @@
 // Runs the built glidexctl for its navigation commands.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "support/test_support.h"
 
 namespace {
 
-struct CtlResult {
-  int status = -1;
-  std::string out;  // stdout, then stderr
-};
-
-CtlResult Glidexctl(const std::string& args) {
-  CtlResult run;
-  const std::string command = std::string("'") + GLIDEXCTL_PATH + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[256];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+// stdout and stderr together.
+glidex::test::CommandResult Glidexctl(const std::string& args) {
+  return glidex::test::RunGlidexctl(args + " 2>&1");
 }
 
 TEST(GlidexctlNavigation, PrintsResults) {
@@ -38,7 +25,7 @@ TEST(GlidexctlNavigation, PrintsResults) {
       {"magvar -33.9 151.2 2000-01-01", "-12.6269\n"},
   };
   for (const auto& c : cases) {
-    const CtlResult run = Glidexctl(c.args);
+    const glidex::test::CommandResult run = Glidexctl(c.args);
     EXPECT_EQ(run.status, 0) << c.args;
     EXPECT_EQ(run.out, c.out) << c.args;
   }
@@ -46,7 +33,7 @@ TEST(GlidexctlNavigation, PrintsResults) {
 
 TEST(GlidexctlNavigation, WindWithoutASolutionFails) {
   for (const char* args : {"wind 20 0 90 30", "wind 20 90 90 30"}) {
-    const CtlResult run = Glidexctl(args);
+    const glidex::test::CommandResult run = Glidexctl(args);
     EXPECT_EQ(run.status, 1) << args;
     EXPECT_EQ(run.out, "No solution: the wind is stronger than the airspeed across the track\n")
         << args;
@@ -60,7 +47,7 @@ TEST(GlidexctlNavigation, RejectsMalformedArguments) {
            "magvar 0 0", "magvar 0 0 2004-13-01", "magvar 0 0 2003-02-29", "magvar 0 0 2004-1-01",
            "magvar 0 0 20040101", "magvar 0 181 2004-01-01", "magvar x 0 2004-01-01",
        }) {
-    const CtlResult run = Glidexctl(args);
+    const glidex::test::CommandResult run = Glidexctl(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out.rfind("usage: glidexctl ", 0), 0u) << args << ": " << run.out;
   }

@@ -1,7 +1,5 @@
 // Runs `glidexctl navdb` as a user would: import a waypoint list, list it,
 // search it, and get told what was wrong with a broken file.
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,16 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CtlRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string Slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using CtlRun = test::CommandResult;
 
 int CountLines(const std::string& text) {
   int n = 0;
@@ -40,15 +29,7 @@ class NavdbCommandTest : public ::testing::Test {
   // Runs glidexctl with the device root in the temporary folder; `args` are
   // shell words.
   CtlRun Run(const std::string& args) {
-    const fs::path out = tmp.Path() / "stdout.txt", err = tmp.Path() / "stderr.txt";
-    const std::string command = std::string("'") + GLIDEXCTL_PATH + "' --root '" + Root().string() +
-                                "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    CtlRun run;
-    const int raw = std::system(command.c_str());
-    run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    run.out = Slurp(out);
-    run.err = Slurp(err);
-    return run;
+    return test::RunGlidexctl("--root '" + Root().string() + "' " + args);
   }
   fs::path Root() const { return tmp.Path() / "device"; }
   std::string Csv(const std::string& name, const std::string& text) {

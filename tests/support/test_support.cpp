@@ -80,4 +80,8 @@ CommandResult RunCommand(const std::vector<std::string>& argv, const std::string
   return result;
 }
 
+CommandResult RunGlidexctl(const std::string& args) {
+  return RunCommand({"/bin/sh", "-c", std::string("'") + GLIDEXCTL_PATH + "' " + args});
+}
+
 }  // namespace glidex::test

@@ -58,4 +58,8 @@ struct CommandResult {
 // standard input and waits for it.
 CommandResult RunCommand(const std::vector<std::string>& argv, const std::string& input = "");
 
+// Runs the built glidexctl with `args` read as shell words (quotes and
+// redirections work as in a shell).
+CommandResult RunGlidexctl(const std::string& args);
+
 }  // namespace glidex::test

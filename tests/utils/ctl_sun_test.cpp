@@ -1,28 +1,15 @@
 // Runs the built glidexctl for the sunrise and sunset command.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <string>
+
+#include "support/test_support.h"
 
 namespace {
 
-struct CtlResult {
-  int status = -1;
-  std::string out;  // stdout, then stderr
-};
-
-CtlResult Glidexctl(const std::string& args) {
-  CtlResult run;
-  const std::string command = std::string("'") + GLIDEXCTL_PATH + "' " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[256];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int raw = pclose(pipe);
-  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return run;
+// stdout and stderr together.
+glidex::test::CommandResult Glidexctl(const std::string& args) {
+  return glidex::test::RunGlidexctl(args + " 2>&1");
 }
 
 TEST(GlidexctlSun, PrintsHoursUtc) {
@@ -38,7 +25,7 @@ TEST(GlidexctlSun, PrintsHoursUtc) {
       {"sun -90 180 2026-06-21", "no rise\tno set\n"},
   };
   for (const auto& c : cases) {
-    const CtlResult run = Glidexctl(c.args);
+    const glidex::test::CommandResult run = Glidexctl(c.args);
     EXPECT_EQ(run.status, 0) << c.args;
     EXPECT_EQ(run.out, c.out) << c.args;
   }
@@ -50,7 +37,7 @@ TEST(GlidexctlSun, RejectsMalformedArguments) {
            "sun 51.5 0x 2026-06-21", "sun 90.5 0 2026-06-21", "sun 0 -180.5 2026-06-21",
            "sun nan 0 2026-06-21", "sun 0 0 2026-02-29", "sun 0 0 2026-6-21", "sun 0 0 21/06/2026",
        }) {
-    const CtlResult run = Glidexctl(args);
+    const glidex::test::CommandResult run = Glidexctl(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_EQ(run.out, "usage: glidexctl sun LAT LON YYYY-MM-DD\n") << args;
   }
