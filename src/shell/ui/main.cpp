@@ -162,8 +162,7 @@ int main(int argc, char** argv) {
     window.activateWindow();
   });
 
-  glidex::StartOptions start;
-  start.interactive = !screenshot && !tour;
+  glidex::StartOptions start = screenshot || tour ? glidex::StartOptions::Quiet() : glidex::StartOptions();
   if (!glidex::RunStartup(window, session, messages, start)) return 0;
   if (screenshot) return Screenshot(window, fix, options.screenshotView, options.screenshotFile);
 

@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "planning/navdb_files.h"
 #include "shell/device_session.h"
 #include "shell/small_dialogs.h"
 #include "shell/ui/main_window.h"
@@ -21,25 +22,34 @@ std::optional<int> ReadMemoryLoad() {
 }  // namespace
 
 bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, const StartOptions& options) {
-  if (options.interactive) {
+  if (options.splash) {
     SplashDialog splash(QString::fromStdString(session.root.Resolve("My Documents\\Vyra\\splash2").string()),
                         &window);
     splash.exec();
+  }
+  if (options.disclaimer) {
     DisclaimerDialog disclaimer(&window);
     if (disclaimer.exec() == 2) return false;
-    if (auto load = ReadMemoryLoad(); load && *load >= kMaxMemoryLoad) {
+  }
+  if (options.memoryCheck) {
+    std::optional<int> load = options.memoryLoad ? options.memoryLoad() : ReadMemoryLoad();
+    if (load && *load >= kMaxMemoryLoad) {
       messages.Error(kMemoryLowText);
       return false;
     }
-    if (session.settings.cuDbase.empty()) {
-      QString folder = QString::fromStdString(session.root.ResolveForWriting("\\My Documents\\Vyra\\x").parent_path().string());
-      QString file = QFileDialog::getOpenFileName(&window, "Open a database", folder, "Databases (*.CDB)");
-      if (file.isEmpty()) return false;
-      QString name = QFileInfo(file).fileName();
-      name.chop(4);  // ".CDB"
-      session.settings.cuDbase = name.toStdString();
-      window.Commands().State().navArraysStale = true;
+  }
+  if (options.askForDatabase && session.settings.cuDbase.empty()) {
+    QString file;
+    if (options.pickDatabase) {
+      file = options.pickDatabase();
+    } else {
+      QString folder = QString::fromStdString(session.root.Resolve("\\My Documents\\Vyra").string());
+      file = QFileDialog::getOpenFileName(&window, "Open a database", folder, "Databases (*.CDB)");
     }
+    if (file.isEmpty()) return false;
+    bool stale = false;
+    OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.cuDbase, &stale);
+    window.Commands().State().navArraysStale = true;
   }
   EnsurePlanNamed(session, messages);
   return true;

@@ -13,6 +13,7 @@
 #include "shell/ui/gps_setup_dialog.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/preferences_dialog.h"
+#include "shell/ui/single_instance.h"
 #include "shell/ui/small_qt_dialogs.h"
 #include "shell/ui/startup.h"
 #include "support/test_support.h"
@@ -23,12 +24,11 @@ class MainWindowTest : public QObject {
   Q_OBJECT
 
   struct App {
-    App() : session(tmp.Path()) {
+    explicit App(bool start = true) : session(tmp.Path()) {
       LoadSettingsAndData(session, messages);
       window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, render, clock, directTo});
-      StartOptions quiet;
-      quiet.interactive = false;
-      RunStartup(*window, session, messages, quiet);
+      if (!start) return;
+      RunStartup(*window, session, messages, StartOptions::Quiet());
       window->show();
       messages.Clear();
     }
@@ -67,6 +67,40 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c)->isEnabled());
       QVERIFY(!app.window->Action(c)->toolTip().isEmpty());
     }
+  }
+
+  void startRefusesLowMemoryAndAMissingDatabase() {
+    struct Case {
+      int load;
+      QString picked;
+      bool runs;
+      std::vector<std::string> texts;
+    } cases[] = {
+        {74, "Alps.CDB", true, {}},
+        {75, "Alps.CDB", false,
+         {"Memory low - close down some applications or delete some files before running Glidex"}},
+        {10, "", false, {}},  // the database picker cancelled
+    };
+    for (const auto& c : cases) {
+      App app(false);
+      StartOptions options = StartOptions::Quiet();
+      options.memoryCheck = options.askForDatabase = true;
+      options.memoryLoad = [&] { return std::optional<int>(c.load); };
+      options.pickDatabase = [&] { return c.picked; };
+      QCOMPARE(RunStartup(*app.window, app.session, app.messages, options), c.runs);
+      QCOMPARE(app.messages.Texts(), c.texts);
+      if (c.runs) QCOMPARE(app.session.settings.cuDbase, std::string("Alps"));
+    }
+  }
+
+  void aSecondCopyAsksTheFirstToComeForward() {
+    test::TempDir root;
+    SingleInstance first(QString::fromStdString(root.Path().string()));
+    QVERIFY(first.Claim());
+    QSignalSpy raised(&first, &SingleInstance::raiseRequested);
+    SingleInstance second(QString::fromStdString(root.Path().string()));
+    QVERIFY(!second.Claim());
+    QVERIFY(raised.wait(2000));
   }
 
   void producersAreRefusedInThePlanView() {
