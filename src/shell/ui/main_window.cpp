@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPainter>
+#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -139,6 +140,13 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   BuildMenus(bar);
   layout->addWidget(bar);
   setFixedSize(240, 20 + 268 + 26);
+  // The accelerators: Ctrl+A for About, Ctrl+Q for the close command.
+  auto* about = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
+  about->setContext(Qt::ApplicationShortcut);
+  connect(about, &QShortcut::activated, this, [this] { dispatcher_->Command(cmd::kAbout); });
+  auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+  quit->setContext(Qt::ApplicationShortcut);
+  connect(quit, &QShortcut::activated, this, [this] { dispatcher_->Command(cmd::kClose); });
   dispatcher_->Start();
 }
 

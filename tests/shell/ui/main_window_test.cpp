@@ -202,6 +202,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(d.Display()->text(), QString("00:01:00"));
   }
 
+  void ctrlQClosesTheWindow() {
+    App app;
+    app.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(app.window.get()));
+    QTest::keyClick(app.window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!app.window->isVisible());
+  }
+
   void settingsSurviveExit() {
     test::TempDir keep;
     {
