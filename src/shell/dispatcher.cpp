@@ -253,7 +253,7 @@ void Dispatcher::Command(int command, int notify) {
       break;
     case kScaleIn:
     case kScaleOut:
-      state_.scaleRequest += command == kScaleIn ? 1 : -1;
+      state_.scaleRequest = command == kScaleIn ? 1 : -1;
       host_.Repaint(true);
       break;
     case kPlan: ShowPlan(); break;
@@ -386,6 +386,16 @@ void Dispatcher::StylusDown(int x, int y) {
     state_.anchorY = y;
     if (y > 250 && x < 60) state_.dataBoxToggle = !state_.dataBoxToggle;
   }
+}
+
+void Dispatcher::StylusDrag(int x, int y) {
+  if (state_.view != View::kMap) return;
+  state_.homeX += x - state_.anchorX;
+  state_.homeY += y - state_.anchorY;
+  state_.anchorX = x;
+  state_.anchorY = y;
+  state_.pan = 0;  // the MAP view keeps its pan from the home point
+  host_.Repaint(false);
 }
 
 }  // namespace glidex

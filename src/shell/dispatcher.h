@@ -58,6 +58,8 @@ class Dispatcher {
   void Command(int command, int notify = 0);
   void KeyUp(int keyCode);
   void StylusDown(int x, int y);
+  // The stylus moved while down: in the MAP view the map follows it.
+  void StylusDrag(int x, int y);
 
   // The end of the program: settings saved, producers stopped.
   void EndProgram();

@@ -209,6 +209,21 @@ TEST_F(DispatcherTest, ATapInTheBottomLeftCornerFlipsTheDataBoxes) {
   EXPECT_FALSE(dispatcher->State().dataBoxToggle);
 }
 
+TEST_F(DispatcherTest, TheMapFollowsTheStylusAndCentreBringsItBack) {
+  dispatcher->Command(kMap);
+  dispatcher->StylusDown(100, 100);
+  dispatcher->StylusDrag(110, 95);
+  dispatcher->StylusDrag(130, 90);
+  EXPECT_EQ(dispatcher->State().homeX, 150);
+  EXPECT_EQ(dispatcher->State().homeY, 110);
+  dispatcher->KeyUp(key::kSelect);
+  EXPECT_EQ(dispatcher->State().homeX, 120);
+  EXPECT_EQ(dispatcher->State().homeY, 120);
+  dispatcher->Command(kScaleIn);
+  dispatcher->Command(kScaleIn);
+  EXPECT_EQ(dispatcher->State().scaleRequest, 1) << "a request, not a count";
+}
+
 TEST_F(DispatcherTest, QuestionsAnsweredNoChangeNothing) {
   host.dialogResult = true;
   messages.answers = {false, false, false};

@@ -40,6 +40,10 @@ class ViewArea : public QWidget {
   void mousePressEvent(QMouseEvent* e) override {
     window_->HandleTap(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
   }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (e->buttons() & Qt::LeftButton)
+      window_->HandleDrag(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
+  }
 
  private:
   MainWindow* window_;
@@ -314,6 +318,7 @@ void MainWindow::HandleKey(int qtKey) {
 }
 
 void MainWindow::HandleTap(int x, int y) { dispatcher_->StylusDown(x, y); }
+void MainWindow::HandleDrag(int x, int y) { dispatcher_->StylusDrag(x, y); }
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;

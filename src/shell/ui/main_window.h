@@ -73,6 +73,7 @@ class MainWindow : public QWidget, public ShellHost {
   // Keys and taps in the client area's logical pixels.
   void HandleKey(int qtKey);
   void HandleTap(int x, int y);
+  void HandleDrag(int x, int y);
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
