@@ -139,6 +139,7 @@ void Dispatcher::ShowPlan() {
   Enable(kScaleIn, false);
   Enable(kScaleOut, false);
   for (int c : {kZoomIn, kZoomOut, kCentre}) Enable(c, false);
+  host_.ViewEntered();
   host_.Repaint(true);
 }
 
@@ -166,6 +167,7 @@ void Dispatcher::ShowMap() {
   Enable(kScaleOut, true);
   SetZoomButtons();
   Enable(kCentre, true);
+  host_.ViewEntered();
   host_.Repaint(true);
 }
 
@@ -185,6 +187,7 @@ void Dispatcher::ShowInstrument(InstrumentKind kind) {
   Enable(kScaleOut, false);
   Enable(kZoomIn, state_.range < kMaxRange);
   Enable(kZoomOut, state_.range > kMinRange);
+  host_.ViewEntered();
   host_.Repaint(true);
 }
 

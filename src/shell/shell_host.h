@@ -33,6 +33,8 @@ class ShellHost {
   virtual void ShowHelp() = 0;
   // Ends the program (after the dispatcher's own end-of-program steps).
   virtual void CloseWindow() = 0;
+  // A view has just been chosen (its state is set, before the repaint).
+  virtual void ViewEntered() {}
 };
 
 }  // namespace glidex

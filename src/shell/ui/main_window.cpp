@@ -12,6 +12,8 @@
 #include <QVBoxLayout>
 
 #include "gps/port_names.h"
+#include "display/ui/instrument_view.h"
+#include "display/ui/map_view.h"
 #include "shell/commands.h"
 #include "shell/menu_layout.h"
 #include "shell/ui/gps_setup_dialog.h"
@@ -34,8 +36,7 @@ class ViewArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.fillRect(rect(), Qt::white);
-    if (window_->Commands().State().view == View::kPlan) window_->PaintPlan(p);
+    window_->PaintView(p);
   }
   void mousePressEvent(QMouseEvent* e) override {
     window_->HandleTap(static_cast<int>(e->position().x()), static_cast<int>(e->position().y()));
@@ -115,6 +116,11 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
       ShellContext{parts.session, parts.messages, *producers_, parts.progress, parts.fix,
                    [&directTo] { directTo.Cancel(); }, directLeg},
       *this);
+  ViewServices services{parts.session, parts.messages, parts.fix, parts.progress, parts.directTo,
+                        dispatcher_->State(), parts.renderInProgress,
+                        [this] { QMetaObject::invokeMethod(this, [this] { Repaint(false); }, Qt::QueuedConnection); }};
+  instrumentView_ = std::make_unique<InstrumentView>(services);
+  mapView_ = std::make_unique<MapView>(services);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -254,6 +260,9 @@ void MainWindow::SetCommandEnabled(int command, bool enabled) {
 int MainWindow::SectorListSelection() { return sectorList_->currentRow(); }
 
 bool MainWindow::RunDialog(int command) {
+  bool handled = false;
+  bool ok = mapView_->RunDialog(command, &handled);
+  if (handled) return ok;
   Settings& settings = parts_.session.settings;
   switch (command) {
     case cmd::kPreferences: {
@@ -287,7 +296,24 @@ bool MainWindow::RunDialog(int command) {
   }
 }
 
-void MainWindow::LoadNavArrays() { dispatcher_->State().navArraysStale = false; }
+void MainWindow::LoadNavArrays() { instrumentView_->LoadArrays(); }
+
+void MainWindow::ViewEntered() {
+  View v = dispatcher_->State().view;
+  if (v == View::kInstrument) instrumentView_->Entered();
+  if (v == View::kMap) mapView_->Entered();
+}
+
+void MainWindow::PaintView(QPainter& p) {
+  switch (dispatcher_->State().view) {
+    case View::kPlan:
+      p.fillRect(QRect(0, 0, 240, 268), Qt::white);
+      PaintPlan(p);
+      break;
+    case View::kInstrument: instrumentView_->Paint(p); break;
+    default: mapView_->Paint(p); break;  // MAP and the chart calibration states
+  }
+}
 
 void MainWindow::ShowHelp() {
   QString manual = QString::fromStdString(parts_.session.root.Resolve("\\My Documents\\Vyra\\Manual.htm").string());
@@ -317,8 +343,20 @@ void MainWindow::HandleKey(int qtKey) {
   if (int k = DeviceKey(qtKey)) dispatcher_->KeyUp(k);
 }
 
-void MainWindow::HandleTap(int x, int y) { dispatcher_->StylusDown(x, y); }
-void MainWindow::HandleDrag(int x, int y) { dispatcher_->StylusDrag(x, y); }
+void MainWindow::HandleTap(int x, int y) {
+  dispatcher_->StylusDown(x, y);
+  View v = dispatcher_->State().view;
+  if (v == View::kInstrument) instrumentView_->Tap(x, y);
+  if (v == View::kMap || v == View::kCalibration || v == View::kCalibrationPoint) mapView_->Tap(x, y);
+}
+
+void MainWindow::HandleDrag(int x, int y) {
+  View v = dispatcher_->State().view;
+  // In the MAP view the dispatcher moves the home point and the view then
+  // holds it on the chart; in the calibration states the view moves the marker.
+  if (v == View::kMap) dispatcher_->StylusDrag(x, y);
+  if (v == View::kMap || v == View::kCalibration || v == View::kCalibrationPoint) mapView_->Drag(x, y);
+}
 
 void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;

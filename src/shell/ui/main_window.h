@@ -23,6 +23,8 @@
 namespace glidex {
 
 class KeepAwake;
+class InstrumentView;
+class MapView;
 
 // Everything the window works on, owned by the application.
 struct AppParts {
@@ -56,6 +58,8 @@ class MainWindow : public QWidget, public ShellHost {
   static const std::set<int>& UnavailableCommands();
   // Paints the PLAN view into `p` (also run by the client area's paint).
   void PaintPlan(QPainter& p);
+  // Paints the current view into `p`.
+  void PaintView(QPainter& p);
 
   // ShellHost
   void SetTitle(std::string_view title) override;
@@ -69,6 +73,7 @@ class MainWindow : public QWidget, public ShellHost {
   void LoadNavArrays() override;
   void ShowHelp() override;
   void CloseWindow() override;
+  void ViewEntered() override;
 
   // Keys and taps in the client area's logical pixels.
   void HandleKey(int qtKey);
@@ -86,6 +91,8 @@ class MainWindow : public QWidget, public ShellHost {
   AppParts parts_;
   std::unique_ptr<ProducerController> producers_;
   std::unique_ptr<Dispatcher> dispatcher_;
+  std::unique_ptr<InstrumentView> instrumentView_;
+  std::unique_ptr<MapView> mapView_;
   KeepAwake* keepAwake_;
   QLabel* titleStrip_;
   ViewArea* area_;

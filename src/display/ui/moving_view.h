@@ -1,0 +1,31 @@
+// A view the main window paints in its client area and hands taps and drags
+// to. The window owns one of each and chooses by the current view.
+#pragma once
+
+#include <QPainter>
+
+namespace glidex {
+
+class MovingView {
+ public:
+  virtual ~MovingView() = default;
+  // Paints the client area (240 x 268 logical pixels) on the interface thread.
+  virtual void Paint(QPainter& p) = 0;
+  // A stylus press (after the dispatcher has seen it) and a move with the
+  // stylus down (in the MAP view after the dispatcher has moved the home
+  // point by it), in client-area pixels.
+  virtual void Tap(int x, int y) { (void)x, (void)y; }
+  virtual void Drag(int x, int y) { (void)x, (void)y; }
+  // The view has just been entered (its geometry and state are set).
+  virtual void Entered() {}
+  // Runs the dialog of `command` when the view owns it (map loading and
+  // calibration, for instance); returns whether it ended with OK. Returns
+  // false for commands it does not own.
+  virtual bool RunDialog(int command, bool* handled) {
+    (void)command;
+    *handled = false;
+    return false;
+  }
+};
+
+}  // namespace glidex

@@ -1,0 +1,30 @@
+// What the moving views (MAP, HSI, VYRA and the chart calibration display)
+// work with, handed to them by the main window. Every member lives as long as
+// the window.
+#pragma once
+
+#include <atomic>
+#include <functional>
+
+#include "gps/nav_progress.h"
+#include "gps/shared_fix.h"
+#include "planning/direct_to.h"
+#include "platform/messages.h"
+#include "shell/device_session.h"
+#include "shell/shell_state.h"
+
+namespace glidex {
+
+struct ViewServices {
+  DeviceSession& session;        // settings, object store, device root (interface thread only)
+  Messages& messages;
+  SharedFix& fix;
+  NavProgress& progress;
+  DirectToState& directTo;
+  ShellState& state;             // view, geometry, range, zoom, home point, data-box toggle
+  std::atomic<bool>& renderInProgress;  // set while an instrument frame is being composed
+  // Asks the window to repaint its client area; safe from any thread.
+  std::function<void()> requestRepaint;
+};
+
+}  // namespace glidex
