@@ -240,11 +240,10 @@ void MainWindow::Repaint(bool) { area_->update(); }
 void MainWindow::RepaintSectorArea() { area_->update(QRect(0, 15, 240, 145)); }
 
 void MainWindow::ShowChild(ChildWindow child, bool shown) {
-  if (child == ChildWindow::kSectorList) {
-    sectorList_->setVisible(shown);
-  } else if (QLabel* l = Child(child)) {
-    l->setVisible(shown);
-  }
+  // The data strips, the position text and the scale bar are drawn by the
+  // moving views into their own frames, so that a frame appears in one piece;
+  // only the sector list is a widget of its own.
+  if (child == ChildWindow::kSectorList) sectorList_->setVisible(shown);
 }
 
 void MainWindow::MoveChild(ChildWindow child, int x, int y, int width, int height) {
