@@ -6,9 +6,12 @@
 #include <QImage>
 #include <QPainter>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 #include "gps/clock.h"
+#include "navmath/magvar.h"
+#include "platform/utc_date.h"
 #include "shell/commands.h"
 #include "shell/device_session.h"
 #include "shell/ui/gps_data_view.h"
@@ -25,6 +28,8 @@ struct Options {
   QString screenshotView;
   QString screenshotFile;
   QString tourDir;
+  QString fix;    // LAT,LON,TRACK,SPEED for the picture
+  int range = 0;  // the instrument range for the picture
   int tourSeconds = 4;
   int scale = 0;
   bool ok = true;
@@ -40,6 +45,12 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--scale" && more) {
       o.scale = QString(argv[++i]).toInt();
       if (o.scale < 1 || o.scale > 8) o.ok = false;
+    } else if (a == "--fix" && more) {
+      o.fix = argv[++i];
+      if (o.fix.split(',').size() != 4) o.ok = false;
+    } else if (a == "--range" && more) {
+      o.range = QString(argv[++i]).toInt();
+      if (o.range < 1 || o.range > 16) o.ok = false;
     } else if (a == "--tour" && more) {
       o.tourDir = argv[++i];
     } else if (a == "--tour-seconds" && more) {
@@ -57,15 +68,46 @@ Options Parse(int argc, char** argv) {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE]\n"
+               "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE\n"
+               "              [--fix LAT,LON,TRACK,SPEED] [--range N]]\n"
                "              [--tour DIR [--tour-seconds S]]\n");
   return 2;
 }
 
-int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& view, const QString& file) {
+// Puts the aircraft at LAT,LON (decimal degrees) on TRACK (degrees true) at
+// SPEED (knots), with today's magnetic variation there.
+bool SetFix(glidex::SharedFix& fix, const QString& text) {
+  QStringList parts = text.split(',');
+  bool ok[4];
+  double v[4];
+  for (int i = 0; i < 4; ++i) v[i] = parts[i].toDouble(&ok[i]);
+  if (!(ok[0] && ok[1] && ok[2] && ok[3]) || std::abs(v[0]) > 90 || std::abs(v[1]) > 180 || v[3] < 0 || v[3] > 2000)
+    return false;
+  glidex::UtcDate today = glidex::TodayUtc();
+  double variation = glidex::MagVarDegreesWest(v[0] * 6000, v[1] * 6000, today.year, today.month, today.day);
+  fix.Update([&](glidex::GpsFix& f) {
+    f.latitude = v[0] * 6000;
+    f.longitude = v[1] * 6000;
+    f.trueTrack = v[2];
+    f.groundSpeed = v[3];
+    f.magVariation = variation;
+    f.magTrack = std::fmod(v[2] + variation + 720.0, 360.0);
+    glidex::FormatFixPosition(f);
+  });
+  return true;
+}
+
+int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options& options) {
   using namespace glidex;
+  const QString& view = options.screenshotView;
+  const QString& file = options.screenshotFile;
   QImage image;
   window.RenderClientArea();  // the PLAN view places the aircraft at the plan's start
+  if (!options.fix.isEmpty() && !SetFix(fix, options.fix)) {
+    std::fprintf(stderr, "glidex: --fix takes LAT,LON,TRACK,SPEED in degrees, degrees true and knots\n");
+    return 1;
+  }
+  if (options.range > 0) window.Commands().State().range = options.range;
   if (view == "gpsdata") {
     image = QImage(240, 268, QImage::Format_RGB32);
     image.fill(Qt::white);
@@ -164,7 +206,7 @@ int main(int argc, char** argv) {
 
   glidex::StartOptions start = screenshot || tour ? glidex::StartOptions::Quiet() : glidex::StartOptions();
   if (!glidex::RunStartup(window, session, messages, start)) return 0;
-  if (screenshot) return Screenshot(window, fix, options.screenshotView, options.screenshotFile);
+  if (screenshot) return Screenshot(window, fix, options);
 
   glidex::UnixSignals unixSignals;
   QObject::connect(&unixSignals, &glidex::UnixSignals::terminationRequested, &window, [&window] { window.close(); });
