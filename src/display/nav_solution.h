@@ -63,12 +63,15 @@ struct NavSolution {
 
 // One pass over the plan for the fix. Advances `progress` (at most once) when
 // the active waypoint is behind and another sector follows, setting its
-// sector-advanced flag. `frame` is null for the MAP view, which draws no route.
+// sector-advanced flag; never while a direct-to is flown (the plan waits,
+// and the simulator would restart the direct leg on the flag). `frame` is
+// null for the MAP view, which draws no route.
 NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, NavProgress& progress,
                                const DirectToLeg& direct, const PolarFrame* frame);
 
 // The texts of the data boxes. Fields without a target stay empty, and so
 // does the time en route at a ground speed that rounds to no time at all.
+// The track made good comes from the fix and shows with or without a target.
 struct DataBoxTexts {
   std::string name;      // top box, left: the target's name
   std::string distance;  // top box: " %1.1fnm"
@@ -79,5 +82,18 @@ struct DataBoxTexts {
   std::string gsp;       // "%3.0fkt"
 };
 DataBoxTexts BuildDataBoxTexts(const NavTarget& target, const GpsFix& fix, bool trackMadeGood);
+
+// The cross-track error text: |e| as "%1.1f", then "R" when e < -0.05 (right
+// of the course), "L" when e > 0.05, nothing in between; "" when e is not
+// finite.
+//   crossTrackNm: the signed cross-track error, nautical miles, any value.
+std::string CrossTrackText(double crossTrackNm);
+
+// The time en route "%d:%02d" (hours, minutes) of t = trunc(D / gs * 60 + 0.5)
+// minutes; "" when the ground speed is not positive or the time is not a
+// finite whole number of minutes that fits an int.
+//   distanceNm: distance to the target, nautical miles, >= 0.
+//   groundSpeedKt: ground speed, knots, any value.
+std::string EnRouteTimeText(double distanceNm, double groundSpeedKt);
 
 }  // namespace glidex

@@ -1,0 +1,38 @@
+// The two navigation data boxes of the moving views: a top line with the
+// target's name, its distance and the time en route, and a bottom line with
+// the desired track (or track made good), the cross-track error and the
+// ground speed.
+#pragma once
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+
+#include "display/nav_solution.h"
+
+namespace glidex {
+
+// The boxes' places in the client area, logical pixels.
+inline constexpr QRect kDataTopBox{0, 0, 240, 21};
+inline constexpr QRect kDataBotBox{0, 248, 240, 21};
+
+// The font of the labels and of the target's name: the application's
+// default face at 11 pixels, without antialiasing.
+QFont DataBoxLabelFont();
+// The font of the values: bold (weight 700) in the default face, sized so
+// that a line is 26 pixels high and the average character 6 pixels wide,
+// without antialiasing.
+QFont DataBoxValueFont();
+
+// Fills both boxes with the view's background and draws the labels "ETE:",
+// the track label, "XTE:" and "GSP:", then the non-empty texts, each at the
+// top-left of its own clipping rectangle and never outside its box.
+//   p: a painter on the client area (logical pixels, origin at its top-left);
+//     its state is restored on return.
+//   texts: what to show; empty fields are left blank.
+//   mapColours: true for the MAP view (black on white), false for the HSI
+//     and VYRA views (green 0,255,0 on black). The cross-track error is red
+//     in both.
+void DrawDataBoxes(QPainter& p, const DataBoxTexts& texts, bool mapColours);
+
+}  // namespace glidex
