@@ -1,17 +1,289 @@
 #include "display/ui/map_view.h"
 
+#include <QApplication>
+#include <QTimer>
+
+#include "display/map_georef.h"
+#include "display/map_registry.h"
+#include "display/nav_solution.h"
+#include "display/storage_cards.h"
+#include "display/ui/calibrate_dialog.h"
+#include "display/ui/data_boxes.h"
+#include "display/ui/bitmap_chooser_dialog.h"
+#include "display/ui/maps_list_dialog.h"
+#include "shell/commands.h"
+
 namespace glidex {
 
-MapView::MapView(ViewServices services) : services_(std::move(services)) {}
+namespace {
+
+const QColor kCyan(0, 255, 255);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+
+QRect ToQRect(const ScreenRect& r) { return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1)); }
+QPoint ToQPoint(const ScreenPoint& p) { return QPoint(p.x, p.y); }
+
+QFont PlainFont() {
+  QFont f = QApplication::font();
+  f.setPixelSize(11);
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+// `text` centred in `box`, on `background` behind the whole box.
+void BoxText(QPainter& p, const QRect& box, const QString& text, const QColor& colour,
+             const QColor& background) {
+  p.fillRect(box, background);
+  p.setPen(colour);
+  p.setFont(PlainFont());
+  p.drawText(box, Qt::AlignCenter, text);
+}
+
+}  // namespace
+
+MapView::MapView(ViewServices services)
+    : services_(std::move(services)), queue_(std::make_unique<QObject>()) {}
 MapView::~MapView() = default;
 
-void MapView::Paint(QPainter& p) { p.fillRect(QRect(0, 0, 240, 268), Qt::white); }
-void MapView::Tap(int, int) {}
-void MapView::Drag(int, int) {}
-void MapView::Entered() {}
-bool MapView::RunDialog(int, bool* handled) {
-  *handled = false;
-  return false;
+MapFiles MapView::Files() const {
+  const DeviceRoot& root = services_.session.root;
+  return MapFiles(root, ListStorageCards({root.Root(), DefaultMediaFolders()}));
+}
+
+NavPlan MapView::ReadPlan() {
+  const std::string& plan = services_.session.settings.cuPlanName;
+  if (plan.empty()) return {};
+  return ReadNavPlan(services_.session.store, services_.messages, plan);
+}
+
+void MapView::Paint(QPainter& p) {
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.fillRect(QRect(0, 0, 240, 268), Qt::white);
+  switch (services_.state.view) {
+    case View::kCalibrationLoad:
+    case View::kCalibration:
+    case View::kCalibrationPoint:
+      PaintCalibration(p);
+      break;
+    default:
+      PaintMap(p);
+      break;
+  }
+  p.restore();
+}
+
+void MapView::Entered() {
+  const GpsFix fix = services_.fix.Snapshot();
+  SelectMapForPosition(fix.latitude / 6000.0, fix.longitude / 6000.0);
+}
+
+void MapView::SelectMapForPosition(double lat, double lon) {
+  ShellState& st = services_.state;
+  MapFiles files = Files();
+  std::optional<std::string> chosen =
+      SelectMapPath(services_.session.store, services_.messages, files,
+                    map_.georef.pixelsPerDegLon, st.scaleRequest, lat, lon);
+  if (!chosen) return;  // the map in use stays; a scale request stays pending
+  st.scaleRequest = 0;
+  map_.path = *chosen;
+  if (LoadMapBitmap(map_.path)) return;
+  map_.path = std::string(kFallbackMapPath);
+  if (!LoadMapBitmap(map_.path)) services_.messages.Error("World map not found");
+}
+
+bool MapView::LoadMapBitmap(const std::string& path) {
+  if (path.empty()) return true;
+  MapFiles files = Files();
+  if (!bitmap_.Load(files.Resolve(path))) return false;
+  placement_ = PlacementAtHome(services_.state.homeX, services_.state.homeY);
+  LookupMapGeoref(MapContext{services_.session.store, files, services_.messages}, path, &map_);
+  if (services_.state.view == View::kMap)
+    bitmap_.BurnRoute(ComputeRouteOnChart(ReadPlan(), services_.directTo.Snapshot(), map_.georef));
+  return true;
+}
+
+void MapView::DrawChart(QPainter& p, int homeX, int homeY, double zoom) {
+  const ChartWindow window = ComputeChartWindow(placement_.centreX, placement_.centreY, homeX, homeY,
+                                                zoom, bitmap_.Width(), bitmap_.Height());
+  bitmap_.ComposeWindow(window, &area_);
+  p.drawImage(QPoint(0, kMapAreaTop), area_);
+}
+
+void MapView::PaintMap(QPainter& p) {
+  ShellState& st = services_.state;
+  const Settings& settings = services_.session.settings;
+  const GpsFix fix = services_.fix.Snapshot();
+  const double lat = fix.latitude / 6000.0, lon = fix.longitude / 6000.0;
+  if (st.scaleRequest != 0 || !IsOnMap(map_.georef, lat, lon)) SelectMapForPosition(lat, lon);
+  placement_ = PlaceAircraft(map_.georef, lat, lon, st.homeX, st.homeY, st.mapZoom,
+                             bitmap_.Width(), bitmap_.Height());
+  DrawChart(p, st.homeX, st.homeY, st.mapZoom);
+
+  if (services_.fix.TakeNoFix()) {
+    const QString text(" **** INVALID GPS SIGNAL **** ");
+    p.setFont(PlainFont());
+    const QRect box(0, 100, 240, 30);
+    const QRect used = p.fontMetrics().boundingRect(box, Qt::AlignCenter, text);
+    p.fillRect(used, Qt::white);
+    p.setPen(kRed);
+    p.drawText(box, Qt::AlignCenter, text);
+    return;
+  }
+
+  const NavSolution nav = ComputeNavSolution(ReadPlan(), fix, services_.progress,
+                                             services_.directTo.Snapshot(), nullptr);
+  DrawDataBoxes(p, BuildDataBoxTexts(nav.target, fix, st.dataBoxToggle), true);
+  DrawAircraft(p);
+  if (settings.shlinmap) {
+    BoxText(p, ToQRect(kLatLongWindow), QString(), kBlue, kYellow);
+    p.drawText(ToQRect(kLatLongTextBox), Qt::AlignCenter, QString::fromStdString(fix.positionText));
+  }
+  if (settings.shsinmap) {
+    const MapScaleBar bar = ComputeMapScaleBar(map_.georef, st.mapZoom);
+    if (bar.shown) {
+      BoxText(p, ToQRect(bar.rect), QString(), kBlue, kYellow);
+      p.drawText(QRect(bar.rect.left, bar.rect.top - 2, bar.rect.right - bar.rect.left, 14),
+                 Qt::AlignCenter, QString::fromStdString(bar.text));
+    }
+  }
+}
+
+void MapView::DrawAircraft(QPainter& p) {
+  if (!placement_.aircraftKnown) return;
+  blink_ = !blink_;
+  p.setPen(QPen(kCyan, 1));
+  p.setBrush(blink_ ? Qt::white : Qt::black);
+  QPolygon symbol;
+  for (const ScreenPoint& pt : AircraftSymbolPoints(placement_.aircraftX, placement_.aircraftY))
+    symbol << ToQPoint(pt);
+  p.drawPolygon(symbol);
+  if (services_.session.settings.showTrkPointer) {
+    const GpsFix fix = services_.fix.Snapshot();
+    const TrackPointer t = ComputeTrackPointer(placement_.aircraftX, placement_.aircraftY,
+                                               fix.groundSpeed, fix.trueTrack);
+    if (t.shown) {
+      p.drawLine(ToQPoint(t.base), ToQPoint(t.tip));
+      p.drawPolygon(QPolygon({ToQPoint(t.tip), ToQPoint(t.left), ToQPoint(t.right)}));
+    }
+  }
+  p.setBrush(Qt::NoBrush);
+}
+
+void MapView::PaintCalibration(QPainter& p) {
+  ShellState& st = services_.state;
+  if (st.view == View::kCalibrationLoad) {
+    // The chart chosen with "Load": its calibration is looked up (and a
+    // bitmap with a calibration file beside it registered) on the way.
+    st.mapZoom = 1.0;
+    // A corner entered on another chart must not complete this one's
+    // calibration: its pixel belongs to a different bitmap.
+    if (map_.path != flagsPath_) CancelCalibration(&flags_);
+    flagsPath_ = map_.path;
+    if (!LoadMapBitmap(map_.path)) services_.messages.Error("Could not load map bitmap");
+    placement_ = PlacementAtHome(kMapHome, kMapHome);
+    st.view = View::kCalibration;
+  }
+  DrawChart(p, kMapHome, kMapHome, 1.0);
+  if (st.view != View::kCalibrationPoint || !markerPending_) return;
+  markerPending_ = false;
+  p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::NoBrush);
+  p.drawEllipse(QRect(QPoint(markerX_ - 1, markerY_ - 1), QPoint(markerX_ + 1, markerY_ + 1)));
+  QPolygon ring;
+  for (const ScreenPoint& pt : MarkerRingPoints(markerX_, markerY_)) ring << ToQPoint(pt);
+  p.drawPolyline(ring);
+  QApplication::beep();
+  // The dialog runs once this paint is over, never inside it.
+  QTimer::singleShot(0, queue_.get(), [this] { RunCalibrateDialog(); });
+}
+
+void MapView::RunCalibrateDialog() {
+  ShellState& st = services_.state;
+  if (st.view != View::kCalibrationPoint) return;
+  std::optional<CalibrateEntry> entry;
+  if (calibrateDialog_) {
+    entry = calibrateDialog_();
+  } else {
+    CalibrateDialog dialog(QApplication::activeWindow());
+    if (dialog.exec() == QDialog::Accepted) entry = dialog.Entry();
+  }
+  if (entry) {
+    double lat = 0, lon = 0;
+    CalibrateEntryPosition(*entry, &lat, &lon);
+    int32_t x = 0, y = 0;
+    TappedBitmapPixel(placement_.centreX, placement_.centreY, kMapHome, kMapHome, markerX_,
+                      markerY_, &x, &y);
+    AcceptCalibrationPoint(services_.session.store, services_.messages, &flags_, &map_, x, y, lat,
+                           lon, bitmap_.Width(), bitmap_.Height());
+  } else {
+    CancelCalibration(&flags_);
+  }
+  st.view = View::kCalibration;
+  if (services_.requestRepaint) services_.requestRepaint();
+}
+
+void MapView::Tap(int x, int y) {
+  const View v = services_.state.view;
+  if (v != View::kCalibration && v != View::kCalibrationPoint) return;
+  press_ = CalibrationPress{x, y, placement_.centreX, placement_.centreY};
+  if (v == View::kCalibrationPoint) {
+    markerX_ = x;
+    markerY_ = y;
+    markerPending_ = true;
+    if (services_.requestRepaint) services_.requestRepaint();
+  }
+}
+
+void MapView::Drag(int x, int y) {
+  ShellState& st = services_.state;
+  if (!bitmap_.Loaded()) return;
+  if (st.view == View::kMap) {
+    if (st.mapZoom == 1.0)
+      HoldHomeOnChart(placement_.centreX, placement_.centreY, bitmap_.Width(), bitmap_.Height(),
+                      &st.homeX, &st.homeY);
+    return;
+  }
+  if (st.view != View::kCalibration && st.view != View::kCalibrationPoint) return;
+  CalibrationDragMove(press_, x, y, bitmap_.Width(), bitmap_.Height(), &placement_.centreX,
+                      &placement_.centreY, &markerX_, &markerY_);
+  if (services_.requestRepaint) services_.requestRepaint();
+}
+
+bool MapView::RunDialog(int command, bool* handled) {
+  ShellState& st = services_.state;
+  *handled = true;
+  switch (command) {
+    case cmd::kMapsLoad: {
+      MapFiles files = Files();
+      BitmapChooserDialog dialog(files, services_.messages, QApplication::activeWindow());
+      if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) return false;
+      map_.path = dialog.ChosenPath();
+      st.mapZoom = 1.0;
+      return true;
+    }
+    case cmd::kMapsEdit: {
+      MapsListDialog dialog(services_.session.store, services_.messages, QApplication::activeWindow());
+      dialog.exec();
+      return true;
+    }
+    case cmd::kCalibrateNe:
+    case cmd::kCalibrateSw:
+      if (st.view != View::kCalibration && st.view != View::kCalibrationPoint) return false;
+      flags_.next = command == cmd::kCalibrateNe ? CalibrationCorner::kNorthEast
+                                                 : CalibrationCorner::kSouthWest;
+      markerPending_ = false;
+      st.view = View::kCalibrationPoint;
+      if (services_.requestRepaint) services_.requestRepaint();
+      return true;
+    default:
+      *handled = false;
+      return false;
+  }
 }
 
 }  // namespace glidex

@@ -1,6 +1,18 @@
-// The MAP view over calibrated charts, and the chart calibration display.
+// The MAP view over calibrated charts, and the chart calibration display
+// (load, drag, tap a reference point, type its position).
 #pragma once
 
+#include <QImage>
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "display/current_map.h"
+#include "display/device_calibration.h"
+#include "display/map_files.h"
+#include "display/map_frame.h"
+#include "display/ui/map_bitmap.h"
 #include "display/ui/moving_view.h"
 #include "display/ui/view_services.h"
 
@@ -10,14 +22,68 @@ class MapView : public MovingView {
  public:
   explicit MapView(ViewServices services);
   ~MapView() override;
+
+  // MAP view: keeps the chart in use while it contains the fix (else chooses
+  // another by position and scale request), places the aircraft and draws
+  // the chart window, the data boxes, the aircraft with its track pointer,
+  // the latitude/longitude line and the scale bar. Calibration states: the
+  // chart alone (loading the chosen one first), and after a tap the marker,
+  // followed by the Calibrate dialog.
   void Paint(QPainter& p) override;
+  // Calibration states: a press remembers the point and the chart position;
+  // in the tap state it also places the marker. Client-area pixels.
   void Tap(int x, int y) override;
+  // MAP view: holds the home point on the chart at zoom 1.0. Calibration
+  // states: moves the chart under the stylus within its edges.
   void Drag(int x, int y) override;
+  // MAP view entered: chooses the map afresh (reloading it with the route).
   void Entered() override;
+  // "Load" (the bitmap chooser), "Edit" (the calibrated maps), "Calibrate
+  // NE" and "Calibrate SW".
   bool RunDialog(int command, bool* handled) override;
 
+  // Replaces the Calibrate dialog: returns the typed fields, or nothing for
+  // Cancel. Tests use it to answer without a modal dialog.
+  //   dialog: called on the interface thread after the marker is drawn.
+  void SetCalibrateDialog(std::function<std::optional<CalibrateEntry>()> dialog) {
+    calibrateDialog_ = std::move(dialog);
+  }
+
+  const CurrentMap& Map() const { return map_; }
+  CurrentMap& Map() { return map_; }
+  const MapBitmap& Bitmap() const { return bitmap_; }
+  const MapPlacement& Placement() const { return placement_; }
+  const CalibrationFlags& Flags() const { return flags_; }
+
  private:
+  MapFiles Files() const;
+  void PaintMap(QPainter& p);
+  void PaintCalibration(QPainter& p);
+  void DrawChart(QPainter& p, int homeX, int homeY, double zoom);
+  void DrawAircraft(QPainter& p);
+  void SelectMapForPosition(double lat, double lon);
+  // Loads the chart at `path` with its calibration (and, in the MAP view,
+  // the route). False when the bitmap cannot be read.
+  bool LoadMapBitmap(const std::string& path);
+  NavPlan ReadPlan();
+  void RunCalibrateDialog();
+
   ViewServices services_;
+  CurrentMap map_;
+  MapBitmap bitmap_;
+  MapPlacement placement_;
+  QImage area_;
+  bool blink_ = false;
+  // Calibration states.
+  CalibrationFlags flags_;
+  std::string flagsPath_;  // the chart the corners entered so far belong to
+  CalibrationPress press_;
+  int markerX_ = 0;
+  int markerY_ = 0;
+  bool markerPending_ = false;
+  std::function<std::optional<CalibrateEntry>()> calibrateDialog_;
+  // Owns the queued Calibrate dialog call, so that it dies with the view.
+  std::unique_ptr<QObject> queue_;
 };
 
 }  // namespace glidex
