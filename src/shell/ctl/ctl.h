@@ -36,5 +36,6 @@ int CmdPlan(Context& ctx, const Args& args);
 int CmdNavdb(Context& ctx, const Args& args);
 int CmdSun(Context& ctx, const Args& args);
 int CmdCalibrate(Context& ctx, const Args& args);
+int CmdMap(Context& ctx, const Args& args);
 
 }  // namespace glidex::ctl

@@ -25,6 +25,7 @@ const Command kCommands[] = {
     {"plan", CmdPlan, "[--root DIR] plan show|append ..."},
     {"navdb", CmdNavdb, "[--root DIR] navdb import|list|search ..."},
     {"sun", CmdSun, "sun LAT LON YYYY-MM-DD"},
+    {"map", CmdMap, "[--root DIR] map register DEVICEPATH"},
     {"calibrate", CmdCalibrate, "calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME"},
 };
 

@@ -141,6 +141,7 @@ void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir
   using namespace glidex;
   QDir().mkpath(dir);
   window.Commands().Command(cmd::kMap);
+  window.Commands().Command(cmd::kScaleIn);  // the most detailed chart of the flight
   window.Commands().Command(cmd::kPlaybackFast);
   QTimer::singleShot(seconds * 1000, &window, [&window, &fix, dir] {
     const struct {
