@@ -1,12 +1,210 @@
 #include "display/ui/instrument_view.h"
 
+#include <QApplication>
+#include <exception>
+
+#include "display/ui/nav_arrays_dialog.h"
+#include "display/ui/waypoint_window.h"
+#include "planning/flight_log.h"
+#include "platform/utc_date.h"
+
 namespace glidex {
 
-InstrumentView::InstrumentView(ViewServices services) : services_(std::move(services)) {}
-InstrumentView::~InstrumentView() = default;
+InstrumentView::InstrumentView(ViewServices services)
+    : services_(std::move(services)),
+      arrays_(std::make_shared<NavArrays>()),
+      airspace_(std::make_shared<const std::vector<AirspaceRecord>>()) {}
 
-void InstrumentView::Paint(QPainter& p) { p.fillRect(QRect(0, 0, 240, 268), Qt::black); }
-void InstrumentView::Tap(int, int) {}
-void InstrumentView::LoadArrays() { services_.state.navArraysStale = false; }
+InstrumentView::~InstrumentView() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stop_ = true;
+  }
+  wake_.notify_all();
+  if (worker_.joinable()) worker_.join();
+}
+
+void InstrumentView::WaitForFrame() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  wake_.wait(lock, [this] { return !busy_; });
+}
+
+void InstrumentView::ReadPlan() {
+  plan_ = std::make_shared<const NavPlan>(ReadNavPlan(services_.session.store, services_.messages,
+                                                      services_.session.settings.cuPlanName));
+}
+
+void InstrumentView::Entered() {
+  ++visit_;
+  shown_ = QImage();
+  pending_ = false;
+  ReadPlan();
+}
+
+void InstrumentView::Paint(QPainter& p) {
+  bool running = false;
+  std::unique_ptr<Finished> done;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running = busy_;
+    if (!running) done = std::move(finished_);
+  }
+  bool fresh = false;
+  if (done && done->visit == visit_) {
+    shown_ = std::move(done->image);
+    // Taps find the symbols of the frame on screen, and only those.
+    if (done->arrays == arrays_)
+      ApplyScreenPositions(done->placed, arrays_.get());
+    else
+      ClearScreenPositions(arrays_.get());
+    fresh = true;
+  }
+  if (shown_.isNull())
+    p.fillRect(QRect(0, 0, kInstrumentFrameWidth, kInstrumentFrameHeight), Qt::black);
+  else
+    p.drawImage(QPoint(0, 0), shown_);
+
+  if (running) {
+    pending_ = true;
+    return;
+  }
+  // The repaint a finished frame asked for shows it and starts nothing,
+  // unless a paint was turned away while it was composed.
+  if (fresh && !pending_) return;
+  pending_ = false;
+  StartFrame();
+}
+
+void InstrumentView::StartFrame() {
+  if (!plan_) ReadPlan();
+  const Settings& settings = services_.session.settings;
+  const ShellState& state = services_.state;
+
+  auto job = std::make_unique<Job>();
+  InstrumentFrameInputs& in = job->in;
+  in.fix = services_.fix.Snapshot();
+  in.rose = {120, state.geometry.roseY, state.geometry.radius};
+  in.range = state.range;
+  in.direct = services_.directTo.Snapshot();
+  in.showAirspace = settings.showAirspace;
+  in.showLatLong = settings.shlinhsi;
+  in.showScale = settings.shsinhsi;
+  in.trackMadeGood = state.dataBoxToggle;
+  job->arrays = arrays_;
+  job->airspace = airspace_;
+  job->plan = plan_;
+  job->visit = visit_;
+
+  services_.renderInProgress = true;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    job_ = std::move(job);
+    busy_ = true;
+  }
+  if (!worker_.joinable()) worker_ = std::thread([this] { RenderLoop(); });
+  wake_.notify_all();
+}
+
+namespace {
+
+// Qt's raster code leaves the upper halves of the vector registers in use;
+// on processors that then penalise every scalar floating-point instruction
+// (the trigonometry of a frame ran six times slower here), clearing them
+// first restores the speed. A no-op elsewhere.
+void ClearUpperVectorState() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
+#endif
+}
+
+}  // namespace
+
+InstrumentView::Finished InstrumentView::Compose(Job& job) {
+  ClearUpperVectorState();
+  job.in.arrays = job.arrays.get();
+  job.in.airspace = job.airspace.get();
+  job.in.plan = job.plan.get();
+  job.in.invalidSignal = services_.fix.TakeNoFix();
+  InstrumentFrameModel model = ComposeInstrumentFrame(job.in, services_.progress);
+  Finished out;
+  out.image = renderer_.Render(model);
+  out.placed.reserve(model.waypoints.size());
+  for (const WaypointMark& m : model.waypoints) out.placed.push_back(m.place);
+  out.arrays = std::move(job.arrays);
+  out.visit = job.visit;
+  return out;
+}
+
+void InstrumentView::RenderLoop() {
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stop_ || job_ != nullptr; });
+    if (stop_) return;
+    std::unique_ptr<Job> job = std::move(job_);
+    lock.unlock();
+    std::unique_ptr<Finished> done;
+    try {
+      done = std::make_unique<Finished>(Compose(*job));
+    } catch (const std::exception&) {
+      // Out of memory: this frame is lost; the next paint tries again.
+    }
+    job.reset();
+    lock.lock();
+    if (done) finished_ = std::move(done);
+    busy_ = false;
+    services_.renderInProgress = false;
+    // The request only posts a repaint to the interface thread; asked before
+    // the frame is reported done, so that a waiter sees it asked.
+    if (services_.requestRepaint) services_.requestRepaint();
+    wake_.notify_all();
+  }
+}
+
+void InstrumentView::Tap(int x, int y) {
+  const int index = HitTestNavArrays(*arrays_, x, y);
+  if (index < 0) return;
+  const NavArrayEntry& e = arrays_->entries[static_cast<size_t>(index)];
+  DirectToWaypoint wpt;
+  wpt.name = std::string(e.name.View());
+  wpt.ident = std::string(e.ident.View());
+  wpt.lat = e.lat;
+  wpt.lon = e.lon;
+  wpt.type = e.type;
+  wpt.freq = std::string(e.text.View());
+  const bool source = sourceRunning_ ? sourceRunning_() : false;
+  const WaypointInfo info = BuildWaypointInfo(wpt, services_.fix.Snapshot(), TodayUtc(),
+                                              services_.directTo.Active(), source);
+  WaypointWindow window(
+      info,
+      [this, wpt] {
+        return PressDirectToButton(services_.directTo, wpt, services_.fix.Snapshot(),
+                                   services_.progress);
+      },
+      QApplication::activeWindow());
+  window.exec();
+  if (services_.requestRepaint) services_.requestRepaint();
+}
+
+void InstrumentView::Reload() {
+  FlightLog log;
+  PlanContext ctx = services_.session.PlanCtx(services_.messages);
+  BuildFlightLog(ctx, &log);
+  std::optional<PlanBox> box;
+  if (log.hasBox) box = log.box;
+  auto arrays = std::make_shared<NavArrays>();
+  // A database that cannot be opened leaves the previous arrays in use.
+  if (LoadNavArrays(services_.session.root, services_.messages, services_.session.settings.cuDbase,
+                    box, arrays.get()))
+    arrays_ = arrays;
+  auto airspace = std::make_shared<std::vector<AirspaceRecord>>();
+  if (box) LoadAirspace(services_.session.root, services_.messages, *box, airspace.get());
+  airspace_ = std::move(airspace);
+}
+
+void InstrumentView::LoadArrays() {
+  NavArraysDialog dialog([this] { Reload(); }, QApplication::activeWindow());
+  dialog.exec();
+  services_.state.navArraysStale = false;
+}
 
 }  // namespace glidex

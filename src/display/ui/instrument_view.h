@@ -1,9 +1,35 @@
 // The HSI and VYRA views: a track-up instrument composed off the interface
 // thread into a 240 x 280 frame and shown in one copy.
+//
+// A paint shows the last finished frame. When no frame is being composed it
+// also starts one on the view's render thread (one thread for the view's
+// life, so that its font and glyph caches last from frame to frame), from
+// copies taken on the interface thread (the fix, the plan, the direct-to
+// leg, the geometry and settings) and the navigation arrays and airspace,
+// which a reload replaces as a whole rather than changes, so a running frame
+// keeps reading the set it started with. While a frame is composed
+// `renderInProgress` is set (the line producers drop their sentences
+// meanwhile) and further paints start nothing; one of them is remembered,
+// and the frame that follows starts once the current one is on screen, so
+// that a change made meanwhile (a zoom, say) is never left undrawn. A
+// finished frame asks for a repaint; a frame of an earlier visit to the view
+// is thrown away.
 #pragma once
 
+#include <QImage>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
+#include "display/airspace.h"
+#include "display/instrument_frame.h"
+#include "display/nav_arrays.h"
+#include "display/nav_solution.h"
+#include "display/ui/instrument_renderer.h"
 #include "display/ui/moving_view.h"
 #include "display/ui/view_services.h"
 
@@ -13,14 +39,75 @@ class InstrumentView : public MovingView {
  public:
   explicit InstrumentView(ViewServices services);
   ~InstrumentView() override;
+  // Shows the last finished frame at (0, 0) and starts the next (above).
   void Paint(QPainter& p) override;
+  // A tap on a drawn waypoint (within 9 pixels of its symbol's top-left
+  // corner) opens its information window with the direct-to button.
   void Tap(int x, int y) override;
-  // Loads the navigation arrays for the plan's box ("Initialising VYRA
-  // arrays - please wait").
+  // The view has been entered (HSI or VYRA): frames of an earlier visit are
+  // dropped and the plan is read again.
+  void Entered() override;
+  // Rebuilds the navigation arrays and the airspace for the plan's box
+  // behind "Initialising VYRA arrays - please wait", and clears the stale flag.
   void LoadArrays();
 
+  // Tells the view whether a GPS data source (live, playback or simulator)
+  // runs, which shows the direct-to button. Without it the button is hidden.
+  //   running: called on the interface thread when a window opens.
+  void SetSourceRunning(std::function<bool()> running) { sourceRunning_ = std::move(running); }
+
+  // Waits until no frame is being composed (interface thread).
+  void WaitForFrame();
+  // The navigation arrays in use, with the screen positions of the frame on
+  // screen; never null.
+  const NavArrays& Arrays() const { return *arrays_; }
+  // The frame last shown (null before the first).
+  const QImage& ShownFrame() const { return shown_; }
+
  private:
+  // A frame to compose: its inputs and what keeps them alive.
+  struct Job {
+    InstrumentFrameInputs in;
+    std::shared_ptr<NavArrays> arrays;
+    std::shared_ptr<const std::vector<AirspaceRecord>> airspace;
+    std::shared_ptr<const NavPlan> plan;
+    uint64_t visit = 0;
+  };
+  struct Finished {
+    QImage image;
+    std::vector<PlacedWaypoint> placed;
+    std::shared_ptr<NavArrays> arrays;  // the arrays the positions belong to
+    uint64_t visit = 0;
+  };
+
+  void StartFrame();
+  void RenderLoop();
+  Finished Compose(Job& job);
+  void ReadPlan();
+  // Runs the loads of the "please wait" dialog.
+  void Reload();
+
   ViewServices services_;
+  std::function<bool()> sourceRunning_;
+  // Replaced as a whole by a reload; the interface thread writes only the
+  // entries' screen positions, which a frame never reads.
+  std::shared_ptr<NavArrays> arrays_;
+  std::shared_ptr<const std::vector<AirspaceRecord>> airspace_;
+  std::shared_ptr<const NavPlan> plan_;
+
+  uint64_t visit_ = 0;    // raised by every entry into the view
+  bool pending_ = false;  // a paint came while a frame was composed
+  QImage shown_;
+
+  InstrumentRenderer renderer_;  // used on the render thread only
+  std::thread worker_;           // started with the first frame
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  // Guarded by mutex_:
+  std::unique_ptr<Job> job_;            // waiting for the render thread
+  std::unique_ptr<Finished> finished_;  // composed, not yet shown
+  bool busy_ = false;                   // a job is waiting or being composed
+  bool stop_ = false;
 };
 
 }  // namespace glidex

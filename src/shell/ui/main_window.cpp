@@ -120,6 +120,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
                         dispatcher_->State(), parts.renderInProgress,
                         [this] { QMetaObject::invokeMethod(this, [this] { Repaint(false); }, Qt::QueuedConnection); }};
   instrumentView_ = std::make_unique<InstrumentView>(services);
+  instrumentView_->SetSourceRunning([this] { return producers_->Mode() != ProducerMode::kNone; });
   mapView_ = std::make_unique<MapView>(services);
 
   auto* layout = new QVBoxLayout(this);
@@ -394,6 +395,13 @@ void MainWindow::PaintPlan(QPainter& p) {
 }
 
 QImage MainWindow::RenderClientArea() {
+  if (dispatcher_->State().view == View::kInstrument) {
+    // The instrument frame is composed on its own thread: start one for the
+    // present state and show it once it is done.
+    QImage kick(240, 268, QImage::Format_RGB32);
+    area_->render(&kick);
+    instrumentView_->WaitForFrame();
+  }
   QImage image(240, 268, QImage::Format_RGB32);
   image.fill(Qt::white);
   area_->render(&image);

@@ -1,0 +1,74 @@
+#include "display/instrument_frame.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace glidex {
+
+ScreenPoint LatLongWindowOrigin(const RoseGeometry& rose) {
+  if (rose.centreY == 140 && rose.radius == 100) return {42, 24};
+  if (rose.centreY == 215 && rose.radius == 193) return {42, 52};
+  return {42, 44};
+}
+
+ScaleBar InstrumentScaleBar(int range) {
+  const int g = std::max(range, 1);
+  ScaleBar s;
+  s.nm = 10;
+  while (g * s.nm < 100) s.nm += 10;
+  const int width = g * s.nm;
+  const int x = (240 - width) / 2;
+  s.bar = {x, 233, x + width, 233 + 12};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%dnm", s.nm);
+  s.text = buf;
+  return s;
+}
+
+InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in,
+                                            NavProgress& progress) {
+  InstrumentFrameModel m;
+  PolarFrame frame;
+  frame.centreX = in.rose.centreX;
+  frame.centreY = in.rose.centreY;
+  frame.range = std::max(in.range, 1);
+  frame.track = std::isfinite(in.fix.trueTrack) ? in.fix.trueTrack : 0.0;
+
+  if (in.showAirspace && in.airspace)
+    m.airspace = PlaceAirspace(*in.airspace, in.fix.latitude, in.fix.longitude, frame);
+
+  if (in.arrays) {
+    std::vector<PlacedWaypoint> placed =
+        PlaceNavWaypoints(*in.arrays, in.fix.latitude, in.fix.longitude, frame);
+    m.waypoints.reserve(placed.size());
+    for (const PlacedWaypoint& w : placed) {
+      const NavArrayEntry& e = in.arrays->entries[w.index];
+      m.waypoints.push_back({w, std::string(w.labelAbove ? e.ident.View() : e.name.View())});
+    }
+  }
+
+  static const NavPlan kNoPlan;
+  m.nav = ComputeNavSolution(in.plan ? *in.plan : kNoPlan, in.fix, progress, in.direct, &frame);
+  m.boxes = BuildDataBoxTexts(m.nav.target, in.fix, in.trackMadeGood);
+
+  m.circle = CompassCircle(in.rose);
+  m.ticks = CompassTicks(in.rose, in.fix.magTrack);
+  m.headingText = HeadingBoxText(in.fix.magTrack);
+  m.headingBox = HeadingBoxRect(in.rose);
+  m.aircraft = AircraftPolygon(in.rose);
+  m.lubber = LubberMark(in.rose);
+
+  m.showLatLong = in.showLatLong;
+  if (m.showLatLong) {
+    const ScreenPoint o = LatLongWindowOrigin(in.rose);
+    m.latLongWindow = {o.x, o.y, o.x + kLatLongWindowWidth, o.y + kLatLongWindowHeight};
+    m.positionText = in.fix.positionText;
+  }
+  m.showScale = in.showScale;
+  if (m.showScale) m.scale = InstrumentScaleBar(in.range);
+  m.invalidSignal = in.invalidSignal;
+  return m;
+}
+
+}  // namespace glidex

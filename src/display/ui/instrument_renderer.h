@@ -1,0 +1,88 @@
+// Paints a computed instrument frame (ComposeInstrumentFrame) into a
+// 240 x 280 image, layer by layer, without antialiasing. The painting holds
+// no computation: every position and text comes from the frame model.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QStaticText>
+#include <string>
+#include <unordered_map>
+
+#include "display/instrument_frame.h"
+
+namespace glidex {
+
+// Pens, colours and fonts of the instrument views.
+struct InstrumentLook {
+  QPen airspacePen;       // solid 1 px, light grey (200, 200, 200)
+  QPen routePen;          // solid 3 px, magenta (255, 0, 255)
+  QPen cardPen;           // solid 2 px, pale yellow (255, 255, 0x46)
+  QColor labelColour;     // waypoint labels: light cyan (0x50, 255, 255) on black
+  QColor cardText;        // white, on black
+  QColor headingBack;     // grey (128, 128, 128), behind the white heading text
+  QColor aircraftColour;  // white: aircraft symbol and lubber mark
+  QColor infoText;        // blue, the lat-long line and the scale bar
+  QColor infoBack;        // yellow behind them
+  QFont cardFont;         // bold, 18 px cell, narrow: the card's labels and heading box
+  QFont labelFont;        // waypoint labels
+  QFont infoFont;         // the lat-long line, the scale bar and the banner
+};
+
+// The look the views use.
+InstrumentLook DefaultInstrumentLook();
+
+// Waypoint labels laid out once and drawn again frame after frame: the same
+// few hundred idents and names come back at every fix. Used by one thread at
+// a time; bounded, it starts afresh when it grows past a few thousand texts.
+class WaypointLabelCache {
+ public:
+  // The laid-out label: the ident on one line, or the name wrapped to the
+  // 52-pixel label box and centred.
+  //   text: the label, UTF-8.
+  //   wrapped: true for names (below the symbol), false for idents.
+  //   font: the label font.
+  const QStaticText& Get(const std::string& text, bool wrapped, const QFont& font);
+
+ private:
+  std::unordered_map<std::string, QStaticText> idents_;
+  std::unordered_map<std::string, QStaticText> names_;
+};
+
+// Renders frames with a look and a label cache that last from frame to
+// frame. One frame at a time.
+class InstrumentRenderer {
+ public:
+  explicit InstrumentRenderer(InstrumentLook look = DefaultInstrumentLook())
+      : look_(std::move(look)) {}
+  // The frame image: 240 x 280, RGB, black, with every layer of `frame` drawn.
+  //   frame: the computed frame.
+  QImage Render(const InstrumentFrameModel& frame);
+
+ private:
+  InstrumentLook look_;
+  WaypointLabelCache labels_;
+};
+
+// One frame without a lasting cache (as InstrumentRenderer::Render).
+//   frame: the computed frame.
+//   look: pens, colours and fonts.
+QImage RenderInstrumentFrame(const InstrumentFrameModel& frame, const InstrumentLook& look);
+
+// The layers one by one, in painting order, on a painter over the frame
+// (origin at the frame's top-left). Each leaves the painter's state as it
+// found it.
+void DrawAirspaceLayer(QPainter& p, const std::vector<AirspaceShape>& shapes,
+                       const InstrumentLook& look);
+void DrawWaypointLayer(QPainter& p, const std::vector<WaypointMark>& marks,
+                       const InstrumentLook& look, WaypointLabelCache& labels);
+void DrawRoute(QPainter& p, const NavSolution& nav, const InstrumentLook& look);
+void DrawCompassCard(QPainter& p, const InstrumentFrameModel& frame, const InstrumentLook& look);
+void DrawLatLongLine(QPainter& p, const InstrumentFrameModel& frame, const InstrumentLook& look);
+void DrawScaleBar(QPainter& p, const ScaleBar& scale, const InstrumentLook& look);
+void DrawInvalidSignalBanner(QPainter& p, const InstrumentLook& look);
+
+}  // namespace glidex

@@ -1,0 +1,354 @@
+// The instrument views on the offscreen platform: pixel probes on a painted
+// frame, the view's frame cycle and taps, the loading dialog and the
+// waypoint window.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <cstdlib>
+
+#include "display/instrument_frame.h"
+#include "display/ui/instrument_renderer.h"
+#include "display/ui/instrument_view.h"
+#include "display/ui/nav_arrays_dialog.h"
+#include "display/ui/waypoint_symbols.h"
+#include "display/ui/waypoint_window.h"
+#include "planning/navdb_files.h"
+#include "platform/sqlite.h"
+#include "shell/device_session.h"
+#include "store/db_access.h"
+#include "store/plan_sector.h"
+#include "store/waypoint.h"
+#include "support/test_support.h"
+
+namespace glidex {
+namespace {
+
+constexpr int32_t kLat = 300000;  // 50 degrees north
+const QRgb kCardYellow = qRgb(255, 255, 0x46);
+
+NavArrayEntry Entry(const char* ident, int32_t lat, int32_t type) {
+  NavArrayEntry e;
+  e.name.Assign(ident);
+  e.ident.Assign(ident);
+  e.lat = lat;
+  e.type = type;
+  return e;
+}
+
+// One HSI frame at track 0 over a route straight ahead, from 5 to 12 nm.
+struct FrameFixture {
+  FrameFixture() {
+    in.fix.latitude = kLat;
+    in.fix.groundSpeed = 90;
+    in.rose = {120, 140, 100};
+    in.range = 7;
+    in.plan = &plan;
+    in.arrays = &arrays;
+    plan.push_back({kLat + 500, 0, kLat + 1200, 0, 0, 0, "NORTH"});
+    arrays.entries.push_back(Entry("LEFT", kLat, 1));  // at the aircraft: under the symbol
+  }
+  QImage Render() {
+    InstrumentFrameModel m = ComposeInstrumentFrame(in, progress);
+    return RenderInstrumentFrame(m, DefaultInstrumentLook());
+  }
+  InstrumentFrameInputs in;
+  NavPlan plan;
+  NavArrays arrays;
+  NavProgress progress;
+};
+
+TEST(InstrumentRenderTest, PaintsTheTicksAircraftRouteAndSymbolsWhereComputed) {
+  FrameFixture f;
+  f.arrays.entries[0].lat = kLat + 300;  // 3 nm ahead, right of nothing else: top-left (115, 114)
+  f.arrays.entries[0].lon = -200;        // ... a little left of the route
+  InstrumentFrameModel m = ComposeInstrumentFrame(f.in, f.progress);
+  ASSERT_EQ(m.waypoints.size(), 1u);
+  const ScreenPoint wpt = m.waypoints[0].place.topLeft;
+  const QImage img = RenderInstrumentFrame(m, DefaultInstrumentLook());
+  ASSERT_EQ(img.size(), QSize(240, 280));
+  // The long tick of "E" runs from (220, 140) to (200, 140), pale yellow.
+  EXPECT_EQ(img.pixel(210, 140) & 0xFFFFFF, kCardYellow & 0xFFFFFF);
+  // The aircraft symbol's body, white.
+  EXPECT_EQ(img.pixel(120, 145) & 0xFFFFFF, 0xFFFFFFu);
+  // The route, magenta, between 5 and 12 nm ahead.
+  EXPECT_EQ(img.pixel(120, 90) & 0xFFFFFF, 0xFF00FFu);
+  // The type 1 symbol's centre dot, magenta, at its computed corner.
+  EXPECT_EQ(img.pixel(wpt.x + 5, wpt.y + 5) & 0xFFFFFF, kSymbolMagenta & 0xFFFFFF);
+  // Away from everything the frame is black.
+  EXPECT_EQ(img.pixel(60, 200) & 0xFFFFFF, 0u);
+}
+
+TEST(InstrumentRenderTest, ScaleBarAndBannerOnlyWhenAsked) {
+  FrameFixture f;
+  QImage plain = f.Render();
+  f.in.showScale = true;
+  f.in.invalidSignal = true;
+  QImage both = f.Render();
+  // Range 7: a 140-pixel bar from x = 50 in rows 233 to 244, yellow.
+  EXPECT_EQ(plain.pixel(52, 240) & 0xFFFFFF, 0u);
+  EXPECT_EQ(both.pixel(52, 240) & 0xFFFFFF, 0xFFFF00u);
+  EXPECT_EQ(both.pixel(188, 240) & 0xFFFFFF, 0xFFFF00u);
+  EXPECT_EQ(both.pixel(192, 240) & 0xFFFFFF, 0u);
+  // The banner's white background lies across the middle of the frame.
+  int white = 0;
+  for (int x = 0; x < 240; ++x) white += (both.pixel(x, 115) & 0xFFFFFF) == 0xFFFFFF;
+  EXPECT_GT(white, 60);
+}
+
+TEST(WaypointSymbolsTest, EachSymbolHasItsSizeAndColour) {
+  struct Case {
+    WaypointSymbol symbol;
+    int size;
+    QRgb colour;
+  };
+  const Case cases[] = {{WaypointSymbol::kType1, 11, kSymbolMagenta},
+                        {WaypointSymbol::kType4, 10, kSymbolGreen},
+                        {WaypointSymbol::kType5, 10, kSymbolBlue},
+                        {WaypointSymbol::kType6, 11, kSymbolWhite},
+                        {WaypointSymbol::kOther, 11, kSymbolYellow}};
+  for (const Case& c : cases) {
+    const QImage& img = WaypointSymbolImage(c.symbol);
+    EXPECT_EQ(img.size(), QSize(c.size, c.size));
+    int coloured = 0, other = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const QRgb p = img.pixel(x, y) & 0xFFFFFF;
+        if (p == (c.colour & 0xFFFFFF))
+          ++coloured;
+        else if (p != 0)
+          ++other;
+      }
+    EXPECT_GT(coloured, 4) << static_cast<int>(c.symbol);
+    EXPECT_EQ(other, 0) << static_cast<int>(c.symbol);
+  }
+}
+
+// ---- the view ----
+
+class InstrumentViewTest : public ::testing::Test {
+ protected:
+  InstrumentViewTest() : session(tmp.Path()) {
+    LoadSettingsAndData(session, messages);
+    EnsurePlanNamed(session, messages);
+    session.settings.cuDbase = "Uk";
+    state.view = View::kInstrument;
+    state.geometry = kHsiGeometry;
+    fix.Update([](GpsFix& g) {
+      g.latitude = kLat;
+      g.longitude = 0;
+      g.groundSpeed = 90;
+    });
+    view = std::make_unique<InstrumentView>(ViewServices{session, messages, fix, progress, directTo,
+                                                         state, render, [this] { ++repaints; }});
+    messages.Clear();
+  }
+  ~InstrumentViewTest() override { view.reset(); }
+
+  void MakePlanAndWaypoints() {
+    Database plan = OpenStoreDatabase(session.store, messages, session.settings.cuPlanName,
+                                      kSectorNumberProp, nullptr);
+    ASSERT_TRUE(plan.Valid());
+    PlanSector s;
+    s.sectorNumber = 1;
+    s.fromLat = kLat - 1200;
+    s.toLat = kLat + 1200;
+    s.toName = "NORTH";
+    WritePlanSector(plan, messages, 0, s);
+    ASSERT_TRUE(CreateNavDatabase(session.root, messages, "Uk"));
+    MountedNavDb nav(session.root, messages, "Uk", kWaypointNameProp);
+    Transaction tx(nav.Vol().Sql());
+    for (auto [name, lat] : {std::pair{"AHEAD", kLat + 1000}, std::pair{"BEHIND", kLat - 1000},
+                             std::pair{"FAR", kLat + 30000}}) {
+      Waypoint w;
+      w.name = name;
+      w.ident = name;
+      w.lat = lat;
+      w.wptType = 1;
+      w.freq1 = "114.00";
+      ASSERT_NE(WriteWaypoint(nav.Db(), messages, 0, w), 0u);
+    }
+    ASSERT_TRUE(tx.Commit());
+  }
+
+  // Paints the client area as the window does.
+  QImage PaintOnce() {
+    QImage client(240, 268, QImage::Format_RGB32);
+    client.fill(Qt::red);
+    QPainter p(&client);
+    view->Paint(p);
+    return client;
+  }
+
+  test::TempDir tmp;
+  test::RecordingMessages messages;
+  DeviceSession session;
+  SharedFix fix;
+  NavProgress progress;
+  DirectToState directTo;
+  ShellState state;
+  std::atomic<bool> render{false};
+  std::atomic<int> repaints{0};
+  std::unique_ptr<InstrumentView> view;
+};
+
+TEST_F(InstrumentViewTest, LoadsTheArraysForThePlanBoxAndClearsTheStaleFlag) {
+  MakePlanAndWaypoints();
+  view->LoadArrays();
+  EXPECT_FALSE(state.navArraysStale);
+  ASSERT_EQ(view->Arrays().entries.size(), 2u);  // FAR lies outside the box
+  EXPECT_EQ(view->Arrays().entries[0].name.View(), "AHEAD");
+  // A missing airspace file is reported; the arrays are still in use.
+  EXPECT_EQ(messages.Texts().size(), 1u);
+  EXPECT_NE(messages.Texts()[0].find("Could not open airspace txt file"), std::string::npos);
+}
+
+TEST_F(InstrumentViewTest, AFrameIsComposedOffThreadAndShownByTheNextPaint) {
+  MakePlanAndWaypoints();
+  view->LoadArrays();
+  view->Entered();
+  QImage first = PaintOnce();
+  EXPECT_EQ(first.pixel(10, 10) & 0xFFFFFF, 0u);  // nothing finished yet: black
+  view->WaitForFrame();
+  EXPECT_FALSE(render.load());
+  EXPECT_EQ(repaints, 1);
+  // Before the frame is on screen, taps find nothing.
+  EXPECT_EQ(HitTestNavArrays(view->Arrays(), 115, 65), -1);
+
+  QImage second = PaintOnce();
+  ASSERT_FALSE(view->ShownFrame().isNull());
+  EXPECT_EQ(second.pixel(120, 145) & 0xFFFFFF, 0xFFFFFFu);  // the aircraft
+  // AHEAD, 10 nm dead ahead at range 7: its symbol's corner at (115, 65).
+  EXPECT_EQ(HitTestNavArrays(view->Arrays(), 115, 65), 0);
+  EXPECT_EQ(view->Arrays().entries[1].screenY, 135 + 70);  // BEHIND
+  // The repaint the frame asked for started nothing more.
+  view->WaitForFrame();
+  EXPECT_EQ(repaints, 1);
+}
+
+TEST_F(InstrumentViewTest, ATapOnADrawnWaypointOffersTheDirectToAndItsButtonStartsOne) {
+  MakePlanAndWaypoints();
+  view->LoadArrays();
+  view->Entered();
+  view->SetSourceRunning([] { return true; });
+  PaintOnce();
+  view->WaitForFrame();
+  PaintOnce();
+  // A tap beside nothing opens nothing.
+  view->Tap(200, 200);
+  QString title, track;
+  bool buttonShown = false;
+  QTimer::singleShot(0, [&] {
+    auto* w = qobject_cast<WaypointWindow*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    title = w->windowTitle();
+    track = w->TrackText();
+    buttonShown = !w->Button()->isHidden();
+    w->Button()->click();
+    w->accept();
+  });
+  view->Tap(115 + 4, 65 - 4);  // within 9 pixels of AHEAD's corner
+  EXPECT_EQ(title, "AHEAD AHEAD");
+  EXPECT_TRUE(track.endsWith("°M"));
+  EXPECT_TRUE(buttonShown);
+  const DirectToLeg leg = directTo.Snapshot();
+  EXPECT_TRUE(leg.active);
+  EXPECT_EQ(leg.directToLat, kLat + 1000);
+  EXPECT_EQ(leg.directFromLat, kLat);
+  EXPECT_TRUE(progress.sectorAdvanced.load());
+}
+
+TEST_F(InstrumentViewTest, AFrameOfAnEarlierVisitIsDropped) {
+  view->Entered();
+  PaintOnce();      // starts a frame
+  view->Entered();  // the view was left and entered again meanwhile
+  view->WaitForFrame();
+  PaintOnce();  // the old frame is not shown; a new one starts
+  EXPECT_TRUE(view->ShownFrame().isNull());
+  view->WaitForFrame();
+  PaintOnce();
+  EXPECT_FALSE(view->ShownFrame().isNull());
+}
+
+TEST_F(InstrumentViewTest, TheNoFixWarningIsShownInOneFrameOnly) {
+  view->Entered();
+  fix.SetNoFix();
+  PaintOnce();
+  view->WaitForFrame();
+  QImage withBanner = PaintOnce();
+  EXPECT_FALSE(fix.TakeNoFix());  // the frame took it
+  PaintOnce();                    // an outside repaint: the next frame
+  view->WaitForFrame();
+  QImage without = PaintOnce();
+  int whiteBefore = 0, whiteAfter = 0;
+  for (int x = 0; x < 240; ++x) {
+    whiteBefore += (withBanner.pixel(x, 115) & 0xFFFFFF) == 0xFFFFFF;
+    whiteAfter += (without.pixel(x, 115) & 0xFFFFFF) == 0xFFFFFF;
+  }
+  EXPECT_GT(whiteBefore, 60);
+  EXPECT_LT(whiteAfter, 10);
+}
+
+// ---- dialogs ----
+
+TEST(NavArraysDialogTest, ShowsItsTextThenLoadsOnceAndClosesItself) {
+  int loads = 0;
+  NavArraysDialog dialog([&] { ++loads; });
+  QLabel* text = dialog.findChild<QLabel*>("loadingText");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->text(), "Initialising VYRA arrays - please wait");
+  EXPECT_EQ(loads, 0);  // not before the dialog is up
+  EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+  EXPECT_EQ(loads, 1);
+}
+
+TEST(WaypointWindowTest, ShowsTheInformationAndTogglesTheDirectToButton) {
+  WaypointInfo info;
+  info.title = "BIGGIN BIG";
+  info.trackText = "360°M";
+  info.distanceText = "12.3nm";
+  info.frequency = "115.10";
+  info.type = "VOR";
+  info.buttonVisible = true;
+  info.buttonText = "Goto waypoint";
+  bool active = false;
+  int presses = 0;
+  WaypointWindow window(info, [&] {
+    ++presses;
+    active = !active;
+    return active;
+  });
+  EXPECT_EQ(window.windowTitle(), "BIGGIN BIG");
+  EXPECT_EQ(window.TrackText(), "360°M");
+  EXPECT_EQ(window.DistanceText(), "12.3nm");
+  EXPECT_EQ(window.FrequencyText(), "115.10");
+  EXPECT_EQ(window.TypeText(), "VOR");
+  EXPECT_FALSE(window.Button()->isHidden());
+  window.Button()->click();
+  EXPECT_EQ(window.Button()->text(), "Resume plan");
+  window.Button()->click();
+  EXPECT_EQ(window.Button()->text(), "Goto waypoint");
+  EXPECT_EQ(presses, 2);
+  // It closes by itself 5 s after opening, presses or not.
+  EXPECT_TRUE(window.CloseTimer().isActive());
+  EXPECT_TRUE(window.CloseTimer().isSingleShot());
+  EXPECT_EQ(window.CloseTimer().interval(), 5000);
+
+  info.buttonVisible = false;
+  WaypointWindow noSource(info, nullptr);
+  EXPECT_TRUE(noSource.Button()->isHidden());
+}
+
+}  // namespace
+}  // namespace glidex
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
