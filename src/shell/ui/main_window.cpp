@@ -83,7 +83,7 @@ const std::set<int>& MainWindow::UnavailableCommands() {
   using namespace cmd;
   static const std::set<int> pending = {
       kNewPlan, kOpenPlan, kDeletePlan, kNewSector, kInsertSector, kEditSector, kWindTable,
-      kMapsLoad, kMapsEdit, kCalibrateNe, kCalibrateSw, kSetupAircraft, kConversions,
+      kSetupAircraft, kConversions,
       kSunriseSunset, kXwind, kHolding, kDensityAlt, kTrueAltitude, kLogbook, kDbAdd, kDbEdit,
       kDbList, kDbNew, kDbOpen, kDbDelete, kFuel, kWtBal};
   return pending;

@@ -55,7 +55,7 @@ class MainWindowTest : public QObject {
     for (int c : {cmd::kNextWpt, cmd::kScaleIn, cmd::kScaleOut, cmd::kGpsData, cmd::kStopPlayback,
                   cmd::kStopSimulation, cmd::kDisconnectGps})
       QVERIFY2(!app.window->Action(c)->isEnabled(), qPrintable(QString::number(c)));
-    for (int c : {cmd::kConnectGps, cmd::kStartSimulation, cmd::kPreferences, cmd::kGpsSetup, cmd::kTimer,
+    for (int c : {cmd::kConnectGps, cmd::kStartSimulation, cmd::kPreferences, cmd::kGpsSetup, cmd::kTimer, cmd::kMapsLoad, cmd::kMapsEdit,
                   cmd::kAbout, cmd::kExit})
       QVERIFY2(app.window->Action(c)->isEnabled(), qPrintable(QString::number(c)));
     for (int c : {cmd::kZoomIn, cmd::kZoomOut, cmd::kCentre}) QVERIFY(!app.window->ToolButton(c)->isEnabled());
