@@ -5,25 +5,19 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "display/ui/full_screen_dialog.h"
+
 namespace glidex {
 
 BitmapChooserDialog::BitmapChooserDialog(const MapFiles& files, Messages& messages, QWidget* parent)
     : QDialog(parent), files_(files), messages_(messages) {
   setWindowTitle(QString::fromUtf8(kBitmapChooserTitle.data(), kBitmapChooserTitle.size()));
-  setFixedSize(240, 268);
-  auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  top->addStretch();
-  auto* close = new QPushButton("X", this);
-  close->setFixedWidth(30);
-  top->addWidget(close);
-  layout->addLayout(top);
+  QVBoxLayout* layout = FullScreenDialogLayout(this);
   fileList_ = new QListWidget(this);
   storageList_ = new QListWidget(this);
   storageList_->setMaximumHeight(80);
   layout->addWidget(fileList_, 3);
   layout->addWidget(storageList_, 1);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   chooser_ = OpenBitmapChooser(files_, messages_);
   {

@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "display/ui/full_screen_dialog.h"
+
 #include "display/map_registry.h"
 
 namespace glidex {
@@ -12,19 +14,11 @@ MapsListDialog::MapsListDialog(Volume& store, Messages& messages, QWidget* paren
     : QDialog(parent), store_(store), messages_(messages) {
   // The title area reads "Calibrated maps" while the list is open.
   setWindowTitle(QString::fromUtf8(kCalibratedMapsTitle.data(), kCalibratedMapsTitle.size()));
-  setFixedSize(240, 268);
-  auto* layout = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  top->addStretch();
-  auto* close = new QPushButton("X", this);
-  close->setFixedWidth(30);
-  top->addWidget(close);
-  layout->addLayout(top);
+  QVBoxLayout* layout = FullScreenDialogLayout(this);
   list_ = new QListWidget(this);
   layout->addWidget(list_);
   auto* remove = new QPushButton(QString::fromUtf8(kRemoveFromListText.data(), kRemoveFromListText.size()), this);
   layout->addWidget(remove);
-  connect(close, &QPushButton::clicked, this, &QDialog::reject);
 
   lines_ = CalibratedMapLines(store_, messages_);
   for (const std::string& l : lines_) list_->addItem(QString::fromStdString(l));
