@@ -140,8 +140,10 @@ int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options
 void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir, int seconds) {
   using namespace glidex;
   QDir().mkpath(dir);
-  window.Commands().Command(cmd::kMap);
-  window.Commands().Command(cmd::kScaleIn);  // the most detailed chart of the flight
+  window.RenderClientArea();                 // PLAN places the aircraft at the departure
+  window.Commands().Command(cmd::kMap);      // the first chart that shows it,
+  window.RenderClientArea();
+  window.Commands().Command(cmd::kScaleIn);  // then the next more detailed one
   window.Commands().Command(cmd::kPlaybackFast);
   QTimer::singleShot(seconds * 1000, &window, [&window, &fix, dir] {
     const struct {
