@@ -74,7 +74,7 @@ AircraftEntries AircraftEntriesOf(const AircraftRecord& record) {
   AircraftEntries e;
   e.registration = record.registration;
   e.type = record.type;
-  e.taxiFuel = FormatFinite("%0.1f", record.taxiFuel);
+  e.taxiFuel = PrintfFinite("%0.1f", record.taxiFuel);
   e.fuelType = record.fuelType;
   e.fuelUnits = record.fuelUnits;
   return e;
@@ -117,11 +117,11 @@ bool SaveAircraftEntries(Volume& store, Messages& messages, std::string_view old
 PerformanceEntries PerformanceEntriesOf(const AircraftRecord& r) {
   PerformanceEntries e;
   e.climbTas = Printf("%d", r.climbTas);
-  e.climbFuel = FormatFinite("%0.1f", r.climbFuel);
+  e.climbFuel = PrintfFinite("%0.1f", r.climbFuel);
   e.cruiseTas = Printf("%d", r.cruiseTas);
-  e.cruiseFuel = FormatFinite("%0.1f", r.cruiseFuel);
+  e.cruiseFuel = PrintfFinite("%0.1f", r.cruiseFuel);
   e.descentTas = Printf("%d", r.descentTas);
-  e.descentFuel = FormatFinite("%0.1f", r.descentFuel);
+  e.descentFuel = PrintfFinite("%0.1f", r.descentFuel);
   return e;
 }
 

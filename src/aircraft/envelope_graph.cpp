@@ -36,7 +36,7 @@ void AddArmLabels(const GraphScale& s, std::vector<GraphLabel>* labels) {
   double value = s.armMin;
   for (int i = 0; i < 6; ++i, value += step) {
     const int32_t l = 35 + 30 * i;
-    std::string text = FormatFinite("%1.1f", value);
+    std::string text = PrintfFinite("%1.1f", value);
     // Boxes 35, 95 and 155 give way to their wide neighbours.
     if (i % 2 == 0 && !text.empty() && ReadLeadingDouble(text) >= 100.0) continue;
     labels->push_back({text, {l, 113, l + 30, 133}, kLabelColour, TextAlign::kCentre});

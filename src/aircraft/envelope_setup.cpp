@@ -33,10 +33,10 @@ bool TakeCoordinates(Messages& messages, const CoordinateEntries& e, EnvelopePoi
 
 GraphSetupEntries GraphSetupEntriesOf(const AircraftRecord& a) {
   GraphSetupEntries e;
-  e.weightMin = FormatFinite("%0.1f", a.graphWeightMin);
-  e.weightInterval = FormatFinite("%0.1f", (a.graphWeightMax - a.graphWeightMin) * 0.2);
-  e.armMin = FormatFinite("%0.1f", a.graphArmMin);
-  e.armInterval = FormatFinite("%0.1f", (a.graphArmMax - a.graphArmMin) * 0.2);
+  e.weightMin = PrintfFinite("%0.1f", a.graphWeightMin);
+  e.weightInterval = PrintfFinite("%0.1f", (a.graphWeightMax - a.graphWeightMin) * 0.2);
+  e.armMin = PrintfFinite("%0.1f", a.graphArmMin);
+  e.armInterval = PrintfFinite("%0.1f", (a.graphArmMax - a.graphArmMin) * 0.2);
   return e;
 }
 
@@ -56,7 +56,7 @@ void ApplyGraphSetupEntries(const GraphSetupEntries& e, AircraftRecord* setup) {
 }
 
 std::string EnvelopeListLine(const EnvelopePoint& point) {
-  return Printf("  %05d             ", point.weight) + FormatFinite("%0.1f", point.arm);
+  return Printf("  %05d             ", point.weight) + PrintfFinite("%0.1f", point.arm);
 }
 
 std::vector<EnvelopeRow> ReadEnvelopeRows(Volume& store, Messages& messages,
@@ -74,7 +74,7 @@ std::string CoordinateWeightLabel(int16_t wbUnits) {
 std::string CoordinateArmLabel(int16_t wbUnits) { return wbUnits == 1 ? "Arm (in)" : "Arm (M,cm)"; }
 
 CoordinateEntries CoordinateEntriesOf(const EnvelopePoint& point) {
-  return {Printf("%d", point.weight), FormatFinite("%1.1f", point.arm)};
+  return {Printf("%d", point.weight), PrintfFinite("%1.1f", point.arm)};
 }
 
 bool AddEnvelopePoint(Volume& store, Messages& messages, std::string_view registration,

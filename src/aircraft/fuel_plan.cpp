@@ -93,17 +93,17 @@ FuelPlanTexts FuelPlanTextsOf(const FuelPlan& plan, int16_t fuelUnits, uint8_t f
   FuelPlanTexts t;
   t.calculateMode = IsCalculateMode(fuelCalc);
   t.groupTitle = FuelUnitsTitle(fuelUnits);
-  t.taxi = FormatFinite("%1.1f", plan.taxi);
+  t.taxi = PrintfFinite("%1.1f", plan.taxi);
   if (plan.sectors > 0) {
-    t.climb = FormatFinite("%1.1f", plan.climb);
-    t.cruise = FormatFinite("%1.1f", plan.cruise);
-    t.descent = FormatFinite("%1.1f", plan.descent);
+    t.climb = PrintfFinite("%1.1f", plan.climb);
+    t.cruise = PrintfFinite("%1.1f", plan.cruise);
+    t.descent = PrintfFinite("%1.1f", plan.descent);
   }
   t.holding = Printf("%u", plan.holding);
   t.contingency = Printf("%u", plan.contingency);
   t.inTanks = Printf("%u", plan.inTanks);
   t.total = Printf("%d", plan.total);
-  t.reserve = FormatFinite("%1.0f", plan.reserve);
+  t.reserve = PrintfFinite("%1.0f", plan.reserve);
   if (t.reserve == "-0") t.reserve = "0";
   return t;
 }

@@ -42,7 +42,7 @@ std::string ArmColumnLabel(int16_t wbUnits) {
 }
 
 std::string StationListLine(const StationRecord& station) {
-  std::string line = FormatFinite("%06.2f", station.arm);
+  std::string line = PrintfFinite("%06.2f", station.arm);
   if (line.size() < 24) line.resize(24, ' ');
   return line + station.name;
 }
@@ -61,7 +61,7 @@ std::string StationTypeName(int16_t type) {
 }
 
 StationEntries StationEntriesOf(const StationRecord& station) {
-  return {station.type, station.name, FormatFinite("%0.2f", station.arm)};
+  return {station.type, station.name, PrintfFinite("%0.2f", station.arm)};
 }
 
 bool AddStation(Volume& store, Messages& messages, std::string_view registration,

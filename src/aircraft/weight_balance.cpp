@@ -45,7 +45,7 @@ ResultRowTexts RowTexts(const LoadedPoint& p) {
   ResultRowTexts t;
   t.weight = Printf("%lld", static_cast<long long>(p.weight));
   t.moment = Printf("%lld", static_cast<long long>(p.moment));
-  if (p.hasCg) t.cg = FormatFinite("%0.2f", p.cg);
+  if (p.hasCg) t.cg = PrintfFinite("%0.2f", p.cg);
   return t;
 }
 

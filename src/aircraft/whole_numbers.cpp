@@ -35,12 +35,4 @@ uint32_t ReadDigitsUint32(std::string_view text) {
   return static_cast<uint32_t>(v);
 }
 
-std::string FormatFinite(const char* fmt, double x) {
-  if (!std::isfinite(x)) return "";
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wformat-nonliteral"
-  return Printf(fmt, x);
-#pragma GCC diagnostic pop
-}
-
 }  // namespace glidex

@@ -29,10 +29,5 @@ int32_t ClampToInt32(int64_t x);
 //   text: the field's text, UTF-8, any length.
 uint32_t ReadDigitsUint32(std::string_view text);
 
-// printf of one double with `fmt`, or "" when x is not finite: a blank field
-// instead of "nan" or "inf".
-//   fmt: a printf format with exactly one floating conversion, e.g. "%0.2f".
-//   x: any value.
-std::string FormatFinite(const char* fmt, double x);
 
 }  // namespace glidex

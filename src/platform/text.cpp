@@ -95,6 +95,14 @@ std::string Printf(const char* fmt, ...) {
   return out;
 }
 
+std::string PrintfFinite(const char* fmt, double value, std::string_view fallback) {
+  if (!std::isfinite(value)) return std::string(fallback);
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  return Printf(fmt, value);
+#pragma GCC diagnostic pop
+}
+
 bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {

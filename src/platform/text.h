@@ -24,6 +24,10 @@ int32_t ReadLeadingInt32(std::string_view s, size_t* used = nullptr);
 // printf into a std::string. Numbers always use "." as the decimal point.
 std::string Printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// `value` formatted with `fmt` (one double conversion), or `fallback` when it
+// is not finite, so that no "nan" or "inf" ever reaches the pilot.
+std::string PrintfFinite(const char* fmt, double value, std::string_view fallback = "");
+
 bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
 std::string ToUpperAscii(std::string_view s);
 

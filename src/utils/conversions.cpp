@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/text.h"
 #include "utils/field_text.h"
 
 namespace glidex {
@@ -45,7 +46,7 @@ constexpr double kPoundsPerKg = 2.2046;
 constexpr double kPoundsPerUsGallonOfWater = 8.32674;
 constexpr double kPoundsPerImpGallonOfWater = 10.0;
 
-std::string ValueText(double value) { return FiniteText("%1.2f", value, ""); }
+std::string ValueText(double value) { return PrintfFinite("%1.2f", value, ""); }
 
 int RowsIn(ConversionMode mode) {
   switch (mode) {

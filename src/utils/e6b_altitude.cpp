@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/text.h"
 #include "utils/field_text.h"
 
 namespace glidex {
@@ -62,9 +63,9 @@ std::optional<E6bOutputs> PressureDensityTexts(std::string_view elevation, std::
       ReadFieldDouble(temperature, kAltitudeFieldChars), units);
   if (!r) return std::nullopt;
   E6bOutputs out;
-  out.x = r->pressureAltitude ? FiniteText("%1.0f ft", *r->pressureAltitude, kNoSolutionText)
+  out.x = r->pressureAltitude ? PrintfFinite("%1.0f ft", *r->pressureAltitude, kNoSolutionText)
                               : kNoSolutionText;
-  out.y = r->densityAltitude ? FiniteText("%1.0f ft", *r->densityAltitude, kNoSolutionText)
+  out.y = r->densityAltitude ? PrintfFinite("%1.0f ft", *r->densityAltitude, kNoSolutionText)
                              : kNoSolutionText;
   return out;
 }
@@ -84,7 +85,7 @@ E6bOutputs TrueAltitudeTexts(std::string_view calibrated, std::string_view field
       TrueAltitude(ReadFieldInt(calibrated), ReadFieldInt(fieldElevation),
                    ReadFieldInt(isaDeviation), ReadFieldInt(oat));
   E6bOutputs out;
-  out.x = altitude ? FiniteText("%1.0f ft", *altitude, kNoSolutionText) : kNoSolutionText;
+  out.x = altitude ? PrintfFinite("%1.0f ft", *altitude, kNoSolutionText) : kNoSolutionText;
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/text.h"
 #include "utils/degrees.h"
 #include "utils/field_text.h"
 
@@ -38,8 +39,8 @@ E6bOutputs CrosswindTexts(std::string_view runwayHeading, std::string_view windD
                 ReadFieldDouble(windSpeed, kCrosswindFieldChars));
   E6bOutputs out;
   out.xLabel = c.headwind < 0 ? "Tailwind" : "Headwind";
-  out.x = FiniteText("%1.0f kt", std::fabs(c.headwind), kNoSolutionText);
-  out.y = FiniteText("%1.0f kt", c.crosswind, kNoSolutionText);
+  out.x = PrintfFinite("%1.0f kt", std::fabs(c.headwind), kNoSolutionText);
+  out.y = PrintfFinite("%1.0f kt", c.crosswind, kNoSolutionText);
   return out;
 }
 
@@ -84,10 +85,10 @@ std::optional<E6bOutputs> HoldingTexts(std::string_view tas, std::string_view in
   if (!solution) return std::nullopt;
   E6bOutputs out;
   out.x = solution->outboundHeading
-              ? FiniteText("%03.0f°", *solution->outboundHeading, kNoSolutionText)
+              ? PrintfFinite("%03.0f°", *solution->outboundHeading, kNoSolutionText)
               : kNoSolutionText;
   out.y = solution->outboundSeconds
-              ? FiniteText("%1.0f seconds", *solution->outboundSeconds, kNoSolutionText)
+              ? PrintfFinite("%1.0f seconds", *solution->outboundSeconds, kNoSolutionText)
               : kNoSolutionText;
   return out;
 }

@@ -12,11 +12,6 @@ double ReadFieldDouble(std::string_view text, size_t maxChars) {
 
 int32_t ReadFieldInt(std::string_view text) { return ReadLeadingInt32(text); }
 
-std::string FiniteText(const char* fmt, double value, std::string_view fallback) {
-  if (!std::isfinite(value)) return std::string(fallback);
-  return Printf(fmt, value);
-}
-
 bool CheckFieldLimit(std::string* fieldText, int32_t limit, Messages& messages) {
   const int32_t value = ReadFieldInt(*fieldText);
   if (value >= 0 && value <= limit) return true;

@@ -31,12 +31,6 @@ double ReadFieldDouble(std::string_view text, size_t maxChars);
 // Returns 0 when the field is empty or starts with no number.
 int32_t ReadFieldInt(std::string_view text);
 
-// `value` printed with the printf format `fmt` (one double conversion), or
-// `fallback` when `value` is an infinity or a not-a-number.
-//   fmt: a printf format with exactly one double conversion, e.g. "%1.0f kt".
-//   value: the result to show, any double.
-//   fallback: the text shown instead of a non-finite value.
-std::string FiniteText(const char* fmt, double value, std::string_view fallback);
 
 // The check made when a limited field loses the focus. The field is read as
 // a whole number and compared with `limit` without sign, so that a negative
