@@ -33,18 +33,14 @@ bool IsCalculateMode(uint8_t fuelCalc) { return fuelCalc == kFuelCalcCalculate; 
 
 FuelPlan OpenFuelPlan(PlanContext& ctx, uint8_t fuelCalc, FuelPlanPublished* published) {
   FuelPlan plan;
-  Database db = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, nullptr);
-  if (db.Valid()) {
-    db.Seek(CEDB_SEEK_BEGINNING, 0);
-    for (;;) {
-      PlanSector s;
-      if (ReadPlanSector(db, CEDB_SEEK_CURRENT, 0, &s) == 0) break;
-      ++plan.sectors;
-      double fuel = Finite(s.legFuel);
-      if (s.phase == kClimb) plan.climb += fuel;
-      else if (s.phase == kCruise) plan.cruise += fuel;
-      else if (s.phase == kDescent) plan.descent += fuel;
-    }
+  std::vector<PlanSector> sectors;
+  ReadPlanSectors(ctx.store, ctx.messages, ctx.planName, &sectors);
+  for (const PlanSector& s : sectors) {
+    ++plan.sectors;
+    double fuel = Finite(s.legFuel);
+    if (s.phase == kClimb) plan.climb += fuel;
+    else if (s.phase == kCruise) plan.cruise += fuel;
+    else if (s.phase == kDescent) plan.descent += fuel;
   }
   plan.taxi = Finite(ctx.active.taxiFuel);
   plan.trip = plan.climb + plan.cruise + plan.descent;

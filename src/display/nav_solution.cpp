@@ -41,11 +41,9 @@ double Reduce360(double deg) {
 
 NavPlan ReadNavPlan(Volume& store, Messages& messages, const std::string& planName) {
   NavPlan plan;
-  Database db = OpenStoreDatabase(store, messages, planName, kSectorNumberProp, nullptr);
-  if (!db.Valid()) return plan;
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
-  PlanSector s;
-  while (ReadPlanSector(db, CEDB_SEEK_CURRENT, 0, &s) != 0) {
+  std::vector<PlanSector> sectors;
+  ReadPlanSectors(store, messages, planName, &sectors);
+  for (const PlanSector& s : sectors) {
     NavPlanLeg leg;
     leg.fromLat = s.fromLat;
     leg.fromLon = s.fromLon;

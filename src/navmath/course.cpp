@@ -122,4 +122,8 @@ double WindTriangle(double tas, double course, int32_t windDir, int32_t windSpee
   return gs;
 }
 
+int32_t DegreesToUnits(double degrees) {
+  return static_cast<int32_t>(std::llround(degrees * kUnitsPerDegree));
+}
+
 }  // namespace glidex

@@ -10,6 +10,13 @@
 
 namespace glidex {
 
+// Position units per degree of latitude or longitude.
+inline constexpr double kUnitsPerDegree = 6000.0;
+
+// Decimal degrees (-90 to 90 / -180 to 180) to position units, rounded to the
+// nearest unit.
+int32_t DegreesToUnits(double degrees);
+
 // x reduced into one period y (y > 0): a non-negative x gives [0, y); a negative
 // x gives (0, y], so a negative exact multiple of y gives y itself.
 //   x: the value to reduce, any unit (callers pass radians); any finite value.

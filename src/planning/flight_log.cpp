@@ -50,11 +50,8 @@ std::string TripFuelText(double fuel, int16_t fuelUnits) {
 
 bool BuildFlightLog(PlanContext& ctx, FlightLog* log) {
   *log = FlightLog{};
-  Database plan = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, nullptr);
-  if (!plan.Valid()) return false;
-  plan.Seek(CEDB_SEEK_BEGINNING, 0);
-  PlanSector s;
-  while (ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s) != 0) {
+  if (!ReadPlanSectors(ctx.store, ctx.messages, ctx.planName, &log->sectors)) return false;
+  for (const PlanSector& s : log->sectors) {
     PlanBox& b = log->box;
     if (!log->hasBox) {
       log->hasBox = true;
@@ -71,7 +68,6 @@ bool BuildFlightLog(PlanContext& ctx, FlightLog* log) {
     log->totalDistance += s.distance;
     log->totalMinutes += s.legTime;
     log->totalFuel += s.legFuel;
-    log->sectors.push_back(s);
   }
   if (log->hasBox) {
     log->box.maxLat += kPlanBoxMargin;

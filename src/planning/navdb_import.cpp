@@ -143,10 +143,6 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>* fields, std::
   }
 }
 
-int32_t DegreesToUnits(double degrees) {
-  return static_cast<int32_t>(std::llround(degrees * 6000.0));
-}
-
 bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* error) {
   *out = WaypointCsv{};
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);

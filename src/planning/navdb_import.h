@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "navmath/course.h"
 #include "platform/device_root.h"
 #include "platform/messages.h"
 #include "store/waypoint.h"
@@ -40,10 +41,6 @@ struct WaypointCsv {
 // Splits one line (without its line end) into fields. False with the reason
 // in `problem` for a quote left open or text after a closing quote.
 bool SplitCsvLine(std::string_view line, std::vector<std::string>* fields, std::string* problem);
-
-// Decimal degrees (-90 to 90 / -180 to 180) to position units (1/6000
-// degree), rounded to the nearest unit.
-int32_t DegreesToUnits(double degrees);
 
 // Parses the whole text of a file (`text`, UTF-8, a leading byte-order mark
 // ignored). Blank lines are skipped. Every bad row (wrong number of columns,

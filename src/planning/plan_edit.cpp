@@ -26,10 +26,7 @@ bool RenumberPlan(PlanContext& ctx) {
   uint32_t n = 0;
   Database plan = OpenPlan(ctx, &n);
   if (!plan.Valid()) return false;
-  std::vector<Oid> oids;
-  PlanSector s;
-  plan.Seek(CEDB_SEEK_BEGINNING, 0);
-  for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) oids.push_back(oid);
+  const std::vector<Oid> oids = plan.Oids();
   // Leave room for one more sector after the last.
   const int step = RenumberStep(static_cast<int>(oids.size()) + 1);
   Transaction tx(ctx.store.Sql());

@@ -152,10 +152,7 @@ bool ReversePlan(PlanContext& ctx) {
   uint32_t n = 0;
   Database plan = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, &n);
   if (!plan.Valid() || n < 1) return false;
-  std::vector<Oid> oids;
-  plan.Seek(CEDB_SEEK_BEGINNING, 0);
-  PlanSector s;
-  for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) oids.push_back(oid);
+  const std::vector<Oid> oids = plan.Oids();
   n = static_cast<uint32_t>(oids.size());
   const int step = RenumberStep(static_cast<int>(n));
   OncePerText once(ctx.messages);

@@ -108,6 +108,15 @@ bool Database::SetFromQuery(Statement& st) {
   return true;
 }
 
+std::vector<Oid> Database::Oids() const {
+  std::vector<Oid> oids;
+  if (!volume_) return oids;
+  Statement st(volume_->Sql(), Sql("SELECT oid FROM recs WHERE db = ? ORDER BY K, oid"));
+  st.Bind(1, static_cast<int64_t>(dbOid_));
+  while (st.Step()) oids.push_back(static_cast<Oid>(st.Int(0)));
+  return oids;
+}
+
 Oid Database::Seek(SeekType type, int64_t value) {
   if (!volume_) return 0;
   SqliteDb& sql = volume_->Sql();

@@ -7,6 +7,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "store/prop.h"
 #include "store/volume.h"
@@ -55,6 +56,9 @@ class Database {
   // replace those of record `oid` of this database and the others stay.
   // Returns the record's identifier, 0 on failure.
   Oid Write(Oid oid, const PropList& props);
+
+  // Every record's identifier, in sort order (the position is not moved).
+  std::vector<Oid> Oids() const;
 
   // Deletes record `oid` of this database. The position, if it was on that
   // record, moves to the following one.

@@ -26,6 +26,17 @@ Oid ReadPlanSector(Database& plan, SeekType type, int64_t value, PlanSector* sec
   return ReadRecordAt<PlanSector>(plan, type, value, sector, kFields);
 }
 
+bool ReadPlanSectors(Volume& store, Messages& messages, std::string_view planName,
+                     std::vector<PlanSector>* sectors) {
+  sectors->clear();
+  Database plan = OpenStoreDatabase(store, messages, planName, kSectorNumberProp, nullptr);
+  if (!plan.Valid()) return false;
+  plan.Seek(CEDB_SEEK_BEGINNING, 0);
+  for (PlanSector s; ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s) != 0; s = PlanSector{})
+    sectors->push_back(std::move(s));
+  return true;
+}
+
 Oid WritePlanSector(Database& plan, Messages& messages, Oid oid, const PlanSector& sector) {
   return WriteRecord(plan, messages, oid, RecordToProps<PlanSector>(sector, kFields));
 }

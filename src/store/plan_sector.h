@@ -4,9 +4,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/messages.h"
 #include "store/database.h"
+#include "store/volume.h"
 
 namespace glidex {
 
@@ -43,6 +46,11 @@ inline constexpr const char* kNilWindText = "000/00";
 // Seeks with `type`/`value` and reads the sector there. Returns its object
 // identifier, 0 (and `sector` untouched) when there is none.
 Oid ReadPlanSector(Database& plan, SeekType type, int64_t value, PlanSector* sector);
+// Every sector of plan `planName` in sector order. False (and no sectors)
+// when the plan cannot be opened; "Could not open database" has been shown.
+bool ReadPlanSectors(Volume& store, Messages& messages, std::string_view planName,
+                     std::vector<PlanSector>* sectors);
+
 // Writes all 20 properties (`oid` 0 = a new sector). Shows "Record write
 // failed" on failure and returns 0.
 Oid WritePlanSector(Database& plan, Messages& messages, Oid oid, const PlanSector& sector);

@@ -59,11 +59,6 @@ ExpectedFixes ReadExpected(const fs::path& path) {
   return rows;
 }
 
-std::string ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 double Number(const std::string& text) { return std::stod(text); }
 
 // Every value a view may show is finite and in its range.
@@ -116,7 +111,7 @@ TEST(NmeaLogsTest, FixesMatchTheReferenceDecoding) {
     logs.insert(name);
     GpsFix fix;  // one fix per log, carried from sentence to sentence
     LineAssembler lines;
-    lines.Feed(ReadBytes(entry.path()), [&](const AssembledLine& line) {
+    lines.Feed(test::ReadFileBytes(entry.path()), [&](const AssembledLine& line) {
       if (line.verdict != LineVerdict::kRmc) return;
       const std::string where = name + ":" + std::to_string(line.number);
       const GpsFix before = fix;

@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kKey = "Software\\Corvane\\Vyra";
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void WriteAll(const fs::path& p, std::string_view bytes) {
   std::ofstream(p, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
@@ -172,7 +167,7 @@ std::string DamagedRegistry(Registry& registry) {
     EXPECT_TRUE(key.SetString("AcReg", "G-CESS"));
     EXPECT_TRUE(key.Close());
   }
-  std::string bytes = ReadAll(registry.File());
+  std::string bytes = test::ReadFileBytes(registry.File());
   for (size_t i = 100; i < bytes.size(); ++i) bytes[i] = static_cast<char>(0xA5 ^ i);
   return bytes;
 }
@@ -186,7 +181,7 @@ std::string ForeignDatabase(const fs::path& dir) {
                       "CREATE TABLE t(x); INSERT INTO t VALUES(1);"),
               SqliteDb::OpenResult::Ok);
   }
-  std::string bytes = ReadAll(p);
+  std::string bytes = test::ReadFileBytes(p);
   fs::remove(p);
   return bytes;
 }
@@ -216,7 +211,7 @@ TEST_F(RegistryTest, UnreadableFileIsLeftAsItIs) {
     EXPECT_FALSE(key.CreateOrOpen(registry, kKey, nullptr));
     EXPECT_FALSE(key.CreateOrOpen(registry, kKey, nullptr));
     EXPECT_TRUE(registry.Unreadable());
-    EXPECT_EQ(ReadAll(registry.File()), c.bytes);
+    EXPECT_EQ(test::ReadFileBytes(registry.File()), c.bytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 
     test::RecordingMessages messages;

@@ -41,11 +41,6 @@ std::string Repeat(std::string_view s, size_t times) {
   return out;
 }
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 // Every setting changed from its built-in value.
 Settings Changed() {
   Settings s;
@@ -406,7 +401,7 @@ TEST_F(SettingsTest, CorruptRegistryIsReportedAndLeftAlone) {
                        " is not readable; it has been left as it is. Built-in settings are used.",
                    "Could not open key:", "Could not open/create key:"}));
   EXPECT_EQ(s, Settings{});
-  EXPECT_EQ(ReadAll(registry_.File()), garbage);
+  EXPECT_EQ(test::ReadFileBytes(registry_.File()), garbage);
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp_.Path()), fs::directory_iterator()), 1);
 }
 

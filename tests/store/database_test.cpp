@@ -208,9 +208,7 @@ TEST(StoreFiles, AForeignOrDamagedFileIsReportedAndLeftAlone) {
     EXPECT_FALSE(MountNavVolume(DeviceRoot(tmp.Path()), messages, "Europe", &v));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("left as it is"), std::string::npos);
-    std::ifstream in(file, std::ios::binary);
-    std::string after((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(after, content);
+    EXPECT_EQ(test::ReadFileBytes(file), content);
   }
 }
 

@@ -12,7 +12,6 @@ namespace glidex::ctl {
 namespace {
 
 constexpr char kCourseUsage[] = "course LAT1 LON1 LAT2 LON2";
-constexpr double kUnitsPerDegree = 6000.0;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "navmath/course.h"
 #include "navmath/magvar.h"
 #include "platform/text.h"
 #include "shell/ctl/ctl.h"
@@ -14,7 +15,6 @@ namespace glidex::ctl {
 namespace {
 
 constexpr char kMagvarUsage[] = "magvar LAT LON YYYY-MM-DD";
-constexpr double kUnitsPerDegree = 6000.0;
 
 }  // namespace
 

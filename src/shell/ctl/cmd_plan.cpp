@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "navmath/course.h"
 #include "navmath/magvar.h"
 #include "planning/flight_log.h"
 #include "planning/new_sector.h"
@@ -35,8 +36,8 @@ bool ParsePoint(const std::string& text, PlanPoint* p) {
   if (lat < -90 || lat > 90 || lon < -180 || lon > 180) return false;
   p->ident = text.substr(0, a);
   p->name = text.substr(a + 1, b - a - 1);
-  p->lat = static_cast<int32_t>(lat * 6000 + (lat < 0 ? -0.5 : 0.5));
-  p->lon = static_cast<int32_t>(lon * 6000 + (lon < 0 ? -0.5 : 0.5));
+  p->lat = DegreesToUnits(lat);
+  p->lon = DegreesToUnits(lon);
   return !p->ident.empty();
 }
 

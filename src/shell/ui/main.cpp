@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "gps/clock.h"
+#include "navmath/course.h"
 #include "navmath/magvar.h"
 #include "platform/utc_date.h"
 #include "shell/commands.h"
@@ -84,10 +85,11 @@ bool SetFix(glidex::SharedFix& fix, const QString& text) {
   if (!(ok[0] && ok[1] && ok[2] && ok[3]) || std::abs(v[0]) > 90 || std::abs(v[1]) > 180 || v[3] < 0 || v[3] > 2000)
     return false;
   glidex::UtcDate today = glidex::TodayUtc();
-  double variation = glidex::MagVarDegreesWest(v[0] * 6000, v[1] * 6000, today.year, today.month, today.day);
+  const double lat = v[0] * glidex::kUnitsPerDegree, lon = v[1] * glidex::kUnitsPerDegree;
+  double variation = glidex::MagVarDegreesWest(lat, lon, today.year, today.month, today.day);
   fix.Update([&](glidex::GpsFix& f) {
-    f.latitude = v[0] * 6000;
-    f.longitude = v[1] * 6000;
+    f.latitude = lat;
+    f.longitude = lon;
     f.trueTrack = v[2];
     f.groundSpeed = v[3];
     f.magVariation = variation;
