@@ -366,9 +366,12 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
 void MainWindow::PaintPlan(QPainter& p) {
   PlanContext ctx = parts_.session.PlanCtx(parts_.messages);
   FlightLog log;
-  bool opened = !ctx.planName.empty() && BuildFlightLog(ctx, &log);
-  if (!opened && !ctx.planName.empty()) {
-    // The plan has gone: no current plan any more.
+  // A plan is current while its identifier is set; once its database is
+  // found gone it is forgotten, so the failure is reported once, not at
+  // every paint.
+  const bool hasPlan = parts_.session.settings.currentPlan != 0 && !ctx.planName.empty();
+  bool opened = hasPlan && BuildFlightLog(ctx, &log);
+  if (hasPlan && !opened) {
     parts_.session.settings.currentPlan = 0;
     SaveSettings(parts_.session.registry, parts_.session.settings, parts_.messages);
   }

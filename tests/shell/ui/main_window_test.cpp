@@ -103,6 +103,18 @@ class MainWindowTest : public QObject {
     QVERIFY(raised.wait(2000));
   }
 
+  void aPlanThatHasGoneIsForgottenAndReportedOnce() {
+    App app;
+    auto info = app.session.store.FindByName("Plan1");
+    QVERIFY(info);
+    QVERIFY(app.session.store.DeleteDatabase(info->oid));
+    app.window->RenderClientArea();
+    app.window->RenderClientArea();
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{"Could not open database"});
+    QCOMPARE(app.session.settings.currentPlan, 0u);
+    QCOMPARE(app.window->SectorList()->count(), 0);
+  }
+
   void producersAreRefusedInThePlanView() {
     App app;
     app.Trigger(cmd::kConnectGps);
