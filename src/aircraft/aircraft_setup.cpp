@@ -104,12 +104,14 @@ bool SaveAircraftEntries(Volume& store, Messages& messages, std::string_view old
       return false;
     }
   }
-  setup->registration = reg;
-  setup->type = entries.type;
-  setup->taxiFuel = ReadLeadingDouble(entries.taxiFuel);
-  setup->fuelType = entries.fuelType;
-  setup->fuelUnits = entries.fuelUnits;
-  SaveAircraft(store, messages, oldReg, *setup);
+  AircraftRecord updated = *setup;
+  updated.registration = reg;
+  updated.type = entries.type;
+  updated.taxiFuel = ReadLeadingDouble(entries.taxiFuel);
+  updated.fuelType = entries.fuelType;
+  updated.fuelUnits = entries.fuelUnits;
+  if (!SaveAircraft(store, messages, oldReg, updated)) return false;
+  *setup = updated;
   if (acReg != nullptr && *acReg == oldReg) *acReg = reg;
   return true;
 }

@@ -30,10 +30,17 @@ std::vector<LoadingRow> FillWeightEntry(Volume& store, Messages& messages, std::
     for (auto& e : stations)
       if (e.station.type == 2) ++fuelStations, single = &e;
     if (fuelStations == 1) {
-      single->station.weight = ToWeightUnitsRounded(fuel.total, active);
+      // The list shows what is stored: when the fuel cannot be written the
+      // station keeps its weight and the next filling tries again.
+      StationRecord filled = single->station;
+      filled.weight = ToWeightUnitsRounded(fuel.total, active);
       Database db = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
-      if (db.Valid()) RewriteStation(db, single->oid, single->station);
-      state->fuelFilled = true;
+      if (db.Valid() && RewriteStation(db, single->oid, filled) != 0) {
+        single->station = filled;
+        state->fuelFilled = true;
+      } else if (db.Valid()) {
+        messages.Error("Record write failed");
+      }
     }
   }
   std::vector<LoadingRow> rows;

@@ -45,7 +45,9 @@ struct LoadingRow {
 // aircraft has exactly one fuel station and the fuel is not yet filled in,
 // that station's weight becomes the fuel plan's total converted to weight
 // (rounded) and the fuel is marked filled in; with two or more fuel stations
-// their weights are the pilot's.
+// their weights are the pilot's. When that weight cannot be stored ("Record
+// write failed") the list shows the stored weight and the fuel stays to be
+// filled in.
 //   acReg: the active registration.
 //   active: the active aircraft's fuel and weight units and fuelLbPerUnit.
 //   fuel: the fuel plan's published values.

@@ -85,13 +85,18 @@ SlotResult SlotForInsert(PlanContext& ctx, int highlighted, SectorSlot* slot) {
 
 bool DeletePlanSector(PlanContext& ctx, int position) {
   uint32_t n = 0;
+  // The deletion and the re-chaining of the sectors after it commit together,
+  // so the plan is never left with a gap between two sectors.
+  Transaction tx(ctx.store.Sql());
   {
     Database plan = OpenPlan(ctx, &n);
     if (!plan.Valid() || position < 0 || static_cast<uint32_t>(position) >= n) return false;
     if (!DeleteRecordAt(plan, static_cast<uint32_t>(position))) return false;
   }
   if (position != 0 && static_cast<uint32_t>(position) != n - 1) RecomputePlan(ctx, false);
-  return true;
+  if (tx.Commit()) return true;
+  ctx.messages.Error("Record write failed");
+  return false;
 }
 
 }  // namespace glidex

@@ -69,12 +69,15 @@ void Dispatcher::ConnectGps() {
   Settings& s = ctx_.session.settings;
   GpsPortSettings port{s.commPort, s.baudRate, s.recordGPSdata, s.overwriteGPSdata};
   host_.SetTitle(ProducerTitle(ProducerMode::kLiveGps));
-  if (auto report = ctx_.producers.ConnectGps(port)) {
+  const std::optional<std::string> report = ctx_.producers.ConnectGps(port);
+  // A receiver found as "NavM" runs at 57600, even when its port then fails
+  // to open: the setting follows the receiver that was found.
+  s.baudRate = port.baudRate;
+  if (report) {
     ctx_.messages.Error(*report);
     StopCommand(kDisconnectGps);
     return;
   }
-  s.baudRate = port.baudRate;  // a receiver found as "NavM" runs at 57600
   Enable(kConnectGps, false);
   Enable(kDisconnectGps, true);
   for (int c : {kStartSimulation, kPlaybackNorm, kPlaybackFast}) Enable(c, false);
@@ -97,8 +100,10 @@ void Dispatcher::StartSimulation() {
 }
 
 void Dispatcher::StartPlayback(bool fast) {
-  if (fast) ctx_.producers.SetFast(true);
+  // A refused "Playback (Fast)" leaves the speed alone, so that a later
+  // "Playback (Norm)" plays at the normal speed.
   if (RefuseOutsideMovingViews(kPlaybackRefusal)) return;
+  if (fast) ctx_.producers.SetFast(true);
   ctx_.producers.StartPlayback(fast);
   host_.SetTitle(ProducerTitle(ProducerMode::kPlayback));
   for (int c : {kConnectGps, kDisconnectGps, kStartSimulation, kPlaybackNorm, kPlaybackFast}) Enable(c, false);
@@ -139,17 +144,32 @@ void Dispatcher::ShowPlan() {
   Enable(kScaleIn, false);
   Enable(kScaleOut, false);
   for (int c : {kZoomIn, kZoomOut, kCentre}) Enable(c, false);
+  SetZoomPressed();
   host_.ViewEntered();
   host_.Repaint(true);
 }
 
 void Dispatcher::SetZoomButtons() {
-  if (state_.view == View::kMap) {
+  const bool map = state_.view == View::kMap;
+  if (map) {
     Enable(kZoomIn, state_.mapZoom < kMaxMapZoom);
     Enable(kZoomOut, state_.mapZoom > kMinMapZoom);
   } else {
     Enable(kZoomIn, state_.range < kMaxRange);
     Enable(kZoomOut, state_.range > kMinRange);
+  }
+  SetZoomPressed();
+}
+
+void Dispatcher::SetZoomPressed() {
+  // Both zoom buttons show pressed while the chart is shown at its own size.
+  const bool pressed = state_.view == View::kMap && state_.mapZoom == 1.0;
+  for (int c : {kZoomIn, kZoomOut}) {
+    if (pressed)
+      pressed_.insert(c);
+    else
+      pressed_.erase(c);
+    host_.SetToolPressed(c, pressed);
   }
 }
 
@@ -185,8 +205,7 @@ void Dispatcher::ShowInstrument(InstrumentKind kind) {
   host_.ShowChild(ChildWindow::kSectorList, false);
   Enable(kScaleIn, false);
   Enable(kScaleOut, false);
-  Enable(kZoomIn, state_.range < kMaxRange);
-  Enable(kZoomOut, state_.range > kMinRange);
+  SetZoomButtons();
   host_.ViewEntered();
   host_.Repaint(true);
 }
@@ -348,6 +367,7 @@ void Dispatcher::Command(int command, int notify) {
       Enable(kScaleIn, false);
       Enable(kScaleOut, false);
       for (int c : {kZoomIn, kZoomOut, kCentre}) Enable(c, false);
+      SetZoomPressed();
       for (auto c : {ChildWindow::kPositionText, ChildWindow::kScaleText, ChildWindow::kTopStrip,
                      ChildWindow::kBottomStrip})
         host_.ShowChild(c, false);

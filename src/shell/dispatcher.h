@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 
 #include "gps/nav_progress.h"
 #include "gps/producer_controller.h"
@@ -49,6 +50,9 @@ class Dispatcher {
   ShellState& State() { return state_; }
   const ShellState& State() const { return state_; }
   bool Enabled(int command) const;
+  // Whether the tool button of `command` shows pressed: the zoom buttons do
+  // in the MAP view at zoom 1.0.
+  bool Pressed(int command) const { return pressed_.count(command) != 0; }
 
   // Sets the menus and tool buttons to their initial states.
   void Start();
@@ -76,6 +80,7 @@ class Dispatcher {
   void ShowInstrument(InstrumentKind kind);
   void Zoom(int direction);
   void SetZoomButtons();
+  void SetZoomPressed();
   void CommonRestore(int stopCommand);
   void ConnectGps();
   void StartSimulation();
@@ -91,6 +96,7 @@ class Dispatcher {
   ShellHost& host_;
   ShellState state_;
   std::map<int, bool> enabled_;
+  std::set<int> pressed_;
 };
 
 }  // namespace glidex

@@ -22,6 +22,8 @@ class ShellHost {
   virtual void MoveChild(ChildWindow child, int x, int y, int width, int height) = 0;
   // A menu item or tool button becomes enabled or greyed.
   virtual void SetCommandEnabled(int command, bool enabled) = 0;
+  // A tool button shows pressed or released.
+  virtual void SetToolPressed(int command, bool pressed) { (void)command, (void)pressed; }
   // The sector list's current selection (0-based; -1 when none).
   virtual int SectorListSelection() = 0;
   // Runs the dialog that belongs to `command`; true when it ended with OK.

@@ -175,35 +175,45 @@ bool DeleteAircraftWithItsData(Volume& store, Messages& messages, std::string_vi
   return tx.Commit();
 }
 
-void SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
+bool SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
                   const AircraftRecord& record) {
   Transaction tx(store.Sql());
+  bool written = true;
   {
     Database aircraft = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
-    if (!aircraft.Valid()) return;
+    if (!aircraft.Valid()) return false;
     AircraftRecord old;
-    if (Oid oid = ReadAircraftByReg(aircraft, oldReg, &old); oid != 0)
-      aircraft.Write(oid, RecordToProps<AircraftRecord>(record, kAircraftFields));
+    const Oid oid = ReadAircraftByReg(aircraft, oldReg, &old);
+    if (oid == 0) {
+      messages.Error("Aircraft " + std::string(oldReg) + " not found");
+      return false;
+    }
+    written = aircraft.Write(oid, RecordToProps<AircraftRecord>(record, kAircraftFields)) != 0;
   }
-  if (record.registration != oldReg) {
+  if (written && record.registration != oldReg) {
     Database stations = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
+    Database points = OpenEnvelopeDatabase(store, messages, nullptr);
+    if (!stations.Valid() || !points.Valid()) return false;
     StationRecord s;
     stations.Seek(CEDB_SEEK_BEGINNING, 0);
-    for (Oid oid; (oid = ReadStation(stations, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
+    for (Oid oid; written && (oid = ReadStation(stations, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
       if (s.registration != oldReg) continue;
       s.registration = record.registration;
-      RewriteStation(stations, oid, s);
+      written = RewriteStation(stations, oid, s) != 0;
     }
-    Database points = OpenEnvelopeDatabase(store, messages, nullptr);
     EnvelopePoint p;
     points.Seek(CEDB_SEEK_BEGINNING, 0);
-    for (Oid oid; (oid = ReadEnvelopePoint(points, CEDB_SEEK_CURRENT, 0, &p)) != 0;) {
+    for (Oid oid; written && (oid = ReadEnvelopePoint(points, CEDB_SEEK_CURRENT, 0, &p)) != 0;) {
       if (p.registration != oldReg) continue;
       p.registration = record.registration;
-      RewriteEnvelopePoint(points, oid, p);
+      written = RewriteEnvelopePoint(points, oid, p) != 0;
     }
   }
-  tx.Commit();
+  if (!written || !tx.Commit()) {
+    messages.Error("Record write failed");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace glidex

@@ -136,8 +136,11 @@ bool DeleteAircraftWithItsData(Volume& store, Messages& messages, std::string_vi
 
 // Overwrites the aircraft `oldReg` with `record` (whose registration may be
 // new) and, when the registration changed, moves that aircraft's stations
-// and envelope points to the new one. All of it is one transaction.
-void SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
+// and envelope points to the new one. All of it is one transaction: when
+// a database cannot be opened (reported), the aircraft `oldReg` is not found
+// or a write fails ("Record write failed"), nothing is changed and false is
+// returned.
+bool SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
                   const AircraftRecord& record);
 
 }  // namespace glidex

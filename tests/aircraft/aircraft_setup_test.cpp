@@ -196,6 +196,30 @@ TEST_F(AircraftSetupTest, AircraftDialogRenamesAndRefusesUnusableRegistrations) 
   EXPECT_EQ(acReg, "G-CESX");
 }
 
+TEST_F(AircraftSetupTest, ARenameTheStoreCannotFinishChangesNothing) {
+  // The aircraft record itself can be written, one of its stations cannot:
+  // the rename must not leave the aircraft apart from its stations.
+  RefuseChangesTo(ReadAircraftStations(store, messages, "G-CESS").back().oid);
+  AircraftRecord setup = Read("G-CESS");
+  AircraftEntries e = AircraftEntriesOf(setup);
+  e.registration = "G-CESX";
+  std::string acReg = "G-CESS";
+  EXPECT_FALSE(SaveAircraftEntries(store, messages, "G-CESS", e, &setup, &acReg));
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Record write failed"}));
+  EXPECT_EQ(acReg, "G-CESS");
+  EXPECT_EQ(setup.registration, "G-CESS");
+  EXPECT_EQ(Read("G-CESS").type, setup.type);
+  EXPECT_EQ(Stations("G-CESS"), 6u);
+  EXPECT_EQ(Points("G-CESS"), 6u);
+  EXPECT_EQ(Stations("G-CESX"), 0u);
+  AircraftRecord gone;
+  EXPECT_FALSE(ReadAircraftRecord(store, messages, "G-CESX", &gone));
+
+  messages.Clear();
+  EXPECT_FALSE(SaveAircraft(store, messages, "G-NONE", setup));
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Aircraft G-NONE not found"}));
+}
+
 TEST_F(AircraftSetupTest, PerformanceAndWtBalDialogsRoundTripTheirFields) {
   AircraftRecord setup = Read("G-CESS");
   PerformanceEntries p = PerformanceEntriesOf(setup);

@@ -167,6 +167,17 @@ TEST_F(LoadingTest, SingleFuelStationTakesTheFuelPlanTotalOncePerCheck) {
   EXPECT_EQ(Weight("G-CESS", "FUEL"), 181);
 }
 
+TEST_F(LoadingTest, AFuelWeightThatCannotBeStoredIsNotShown) {
+  RefuseChangesTo(StationOid("G-CESS", "FUEL"));
+  const int32_t stored = Weight("G-CESS", "FUEL");
+  WeightEntryState state;
+  auto rows = FillWeightEntry(store, messages, "G-CESS", active, FuelPlanPublished{26.0, 40}, &state);
+  EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Record write failed"}));
+  EXPECT_FALSE(state.fuelFilled);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1].line, LoadingListLine({"G-CESS", "FUEL", 2, 46.0, stored}));
+}
+
 TEST_F(LoadingTest, CessnaLoadingSheetComputedByHand) {
   // G-CESS, fuel in US gallons of Avgas, weights in pounds:
   //   APS   1467 lb at 39.0  moment 57213

@@ -2,6 +2,9 @@
 // files come out byte for byte, refusals and bad arguments exit as documented.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "support/test_support.h"
 
 namespace glidex {
@@ -74,6 +77,32 @@ TEST(CalibrateCommandTest, BadArgumentsGiveTheUsage) {
     EXPECT_EQ(r.err,
               "usage: glidexctl calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME\n");
   }
+}
+
+// The desktop's calibration file travels with its chart on a card; the
+// device registers the chart from it.
+TEST(CalibrateCommandTest, AChartOnACardIsRegisteredFromItsCalibrationFile) {
+  test::TempDir tmp;
+  const std::filesystem::path card = tmp.Path() / "Storage Card";
+  std::filesystem::create_directories(card);
+  std::ofstream(card / ".storagecard");
+  std::ofstream(card / "chart.bmp") << "BM";
+  test::CommandResult r =
+      Calibrate({"--ne", "900,40,51.5,-0.5", "--sw", "100,700,51,-1.5", "--size", "1000,800", "chart.bmp"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::ofstream(card / "chart.ndx", std::ios::binary) << r.out;
+
+  auto reg = [&](const std::string& path) {
+    return test::RunCommand({GLIDEXCTL_PATH, "--root", tmp.Path().string(), "map", "register", path});
+  };
+  for (int pass = 0; pass < 2; ++pass) {  // registered, then found
+    test::CommandResult run = reg("\\Storage Card\\chart.bmp");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "\\Storage Card\\chart.bmp\t800.000000\n");
+  }
+  test::CommandResult bare = reg("\\Storage Card\\other.bmp");
+  EXPECT_EQ(bare.status, 1);
+  EXPECT_NE(bare.err.find("Map not calibrated"), std::string::npos) << bare.err;
 }
 
 }  // namespace

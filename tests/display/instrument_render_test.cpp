@@ -83,6 +83,29 @@ TEST(InstrumentRenderTest, PaintsTheTicksAircraftRouteAndSymbolsWhereComputed) {
   EXPECT_EQ(img.pixel(60, 200) & 0xFFFFFF, 0u);
 }
 
+TEST(InstrumentRenderTest, AScaledWindowGetsTheSamePictureWithMorePixels) {
+  FrameFixture f;
+  InstrumentFrameModel m = ComposeInstrumentFrame(f.in, f.progress);
+  InstrumentRenderer renderer;
+  const QImage one = renderer.Render(m);
+  const QImage two = renderer.Render(m, 2.0);
+  ASSERT_EQ(two.size(), QSize(480, 560));
+  EXPECT_EQ(two.deviceIndependentSize(), QSizeF(240, 280));
+  // The card tick, the aircraft, the route and the black background where
+  // they were, in logical pixels.
+  for (QPoint at : {QPoint(210, 140), QPoint(120, 145), QPoint(120, 90), QPoint(60, 200)})
+    EXPECT_EQ(two.pixel(at * 2) & 0xFFFFFF, one.pixel(at) & 0xFFFFFF) << at.x() << "," << at.y();
+  // Drawn again, not blown up: the letters and the card's edge have detail
+  // within the logical pixels.
+  const QImage blownUp = one.scaled(480, 560);
+  int finer = 0;
+  for (int y = 0; y < 560; ++y)
+    for (int x = 0; x < 480; ++x) finer += two.pixel(x, y) != blownUp.pixel(x, y);
+  EXPECT_GT(finer, 200);
+  // An unusable ratio draws at 1.
+  EXPECT_EQ(renderer.Render(m, 0.0).size(), QSize(240, 280));
+}
+
 TEST(InstrumentRenderTest, ScaleBarAndBannerOnlyWhenAsked) {
   FrameFixture f;
   QImage plain = f.Render();

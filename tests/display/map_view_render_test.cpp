@@ -137,6 +137,17 @@ TEST_F(MapViewRenderTest, WorldMapNotFoundWhenNeitherChartLoads) {
   EXPECT_EQ(frame.pixel(120, 100), qRgb(255, 255, 255));
 }
 
+TEST_F(MapViewRenderTest, APlanWhoseDatabaseHasGoneIsReportedOncePerEntry) {
+  session.settings.cuPlanName = "Vanished";
+  SetFix(0, -160);
+  state.view = View::kMap;
+  MapView view(services);
+  view.Entered();
+  for (int i = 0; i < 3; ++i) Frame(view);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Could not open database"});
+  EXPECT_EQ(Frame(view).pixel(2, 150), kChartColour);  // the chart is still shown
+}
+
 TEST_F(MapViewRenderTest, CalibratingABitmapByTwoTaps) {
   WriteChart("Solent.bmp", 900, 700);
   state.view = View::kCalibrationLoad;

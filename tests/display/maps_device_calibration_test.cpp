@@ -103,6 +103,16 @@ TEST_F(DeviceCalibrationTest, BothCornersCalibrateAndRegisterTheMap) {
   EXPECT_EQ(stored.swLat, 51.0);
 }
 
+TEST_F(DeviceCalibrationTest, ACalibrationTheStoreRefusesIsNotAnnounced) {
+  ASSERT_TRUE(store.Sql().Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON recs BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  Tap(CalibrationCorner::kNorthEast, 900, 40, 51.5, -0.5);
+  EXPECT_EQ(Tap(CalibrationCorner::kSouthWest, 100, 700, 51.0, -1.5), CalibrationStep::kNotSaved);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Record write failed"});
+  MapGeoref stored;
+  EXPECT_FALSE(Stored(&stored));
+}
+
 TEST_F(DeviceCalibrationTest, PointsOnOneRowOrColumnWaitForABetterCorner) {
   Tap(CalibrationCorner::kNorthEast, 900, 40, 51.5, -0.5);
   EXPECT_EQ(Tap(CalibrationCorner::kSouthWest, 900, 700, 51.0, -1.5),

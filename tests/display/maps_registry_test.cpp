@@ -108,6 +108,20 @@ TEST_F(MapRegistryTest, WithoutAUsableCalibrationNothingIsRegistered) {
   EXPECT_EQ(MapCount(), 4u);
 }
 
+TEST_F(MapRegistryTest, ARecordTheStoreRefusesIsReportedNotAnnounced) {
+  WriteBytes(tmp.Path() / "Storage Card" / "chart.bmp", "BM");
+  WriteBytes(tmp.Path() / "Storage Card" / "chart.ndx", kChartLine);
+  ASSERT_TRUE(store.Sql().Exec(
+      "CREATE TRIGGER refuse BEFORE INSERT ON recs BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  MapFiles files = Files();
+  CurrentMap map;
+  EXPECT_EQ(LookupMapGeoref({store, files, messages}, "\\Storage Card\\chart.bmp", &map),
+            MapLookup::kNotRegistered);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Record write failed"});
+  EXPECT_EQ(map.georef.pixelsPerDegLon, 800.0);  // shown for now, registered at the next load
+  EXPECT_EQ(MapCount(), 4u);
+}
+
 TEST_F(MapRegistryTest, AMissingMapsDatabaseIsReported) {
   test::TempDir other;
   Volume empty;

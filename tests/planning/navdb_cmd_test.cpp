@@ -72,6 +72,11 @@ TEST_F(NavdbCommandTest, ImportsAListThenListsAndSearchesIt) {
   EXPECT_EQ(Run("navdb search Uk EGK --ident").out, "EGKA\n");
   EXPECT_EQ(Run("navdb search Uk EGKA --ident").out, "") << "the key equal to the text is not listed";
 
+  // It becomes the database the device opens.
+  CtlRun use = Run("navdb use Uk");
+  EXPECT_EQ(use.status, 0) << use.err;
+  EXPECT_NE(Run("init").out.find("navigation database Uk\n"), std::string::npos);
+
   // A second import adds to the database.
   import = Run("navdb import uk " + Csv("more.csv", std::string(kHeader) + "LASHAM,EGHL,51.1872,-1.0335,1,618,,,\n"));
   EXPECT_EQ(import.status, 0) << import.err;
@@ -129,6 +134,14 @@ TEST_F(NavdbCommandTest, FailuresExitWithOneAndUsageWithTwo) {
     EXPECT_NE(run.err.find("no navigation database Nowhere"), std::string::npos) << run.err;
   }
   EXPECT_FALSE(fs::exists(VolumeFile("Nowhere")));
+
+  // Only a file that holds a navigation database can become the current one.
+  fs::create_directories(VolumeFile("Junk").parent_path());
+  std::ofstream(VolumeFile("Junk")) << "not a database";
+  CtlRun junk = Run("navdb use Junk");
+  EXPECT_EQ(junk.status, 1);
+  EXPECT_EQ(Run("navdb use Absent").status, 1);
+  EXPECT_NE(Run("init").out.find("navigation database (none)\n"), std::string::npos);
 
   for (const char* args : {"navdb", "navdb import Uk", "navdb list", "navdb search Uk",
                            "navdb search Uk AB --name", "navdb drop Uk"}) {

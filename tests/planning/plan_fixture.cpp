@@ -3,6 +3,7 @@
 #include "planning/new_sector.h"
 #include "planning/plan_edit.h"
 #include "store/db_access.h"
+#include "platform/text.h"
 #include "store/default_data.h"
 
 namespace glidex::test {
@@ -11,6 +12,13 @@ void PlanFixture::SetUp() {
   ASSERT_TRUE(MountObjectStore(DeviceRoot(tmp.Path()), messages, &store));
   EnsureDefaultData(store, messages, "G-CESS", &active);
   ASSERT_NE(CreateStoreDatabase(store, "Plan1", kPlanDbType, kSectorNumberProp), 0u);
+}
+
+void PlanFixture::RefuseChangesTo(Oid oid) {
+  for (const char* op : {"UPDATE", "DELETE"})
+    ASSERT_TRUE(store.Sql().Exec(Printf("CREATE TRIGGER refuse_%s_%u BEFORE %s ON recs "
+                                        "WHEN OLD.oid = %u BEGIN SELECT RAISE(ABORT, 'refused'); END",
+                                        op, oid, op, oid)));
 }
 
 void PlanFixture::Append(const Point& from, const Point& to, int16_t phase,

@@ -30,6 +30,9 @@ class PlanFixture : public ::testing::Test {
               const std::string& altitude = "2000", const std::string& wind = "");
   std::vector<PlanSector> Sectors();
   std::vector<std::string> Route();  // "A-B", "B-C", ...
+  // From now on the store refuses to change or delete the record `oid`, as
+  // a failing medium would; other records stay writable.
+  void RefuseChangesTo(Oid oid);
 
   TempDir tmp;
   RecordingMessages messages;

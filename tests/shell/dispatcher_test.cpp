@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "shell/commands.h"
@@ -100,6 +102,12 @@ TEST_F(DispatcherTest, ProducersAreRefusedOutsideTheMovingViews) {
     EXPECT_EQ(messages.shown[0].caption, "Warning");
     EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
   }
+  // The refused fast playback left the speed alone: Norm plays at normal speed.
+  EXPECT_FALSE(controller->Fast());
+  dispatcher->Command(kMap);
+  dispatcher->Command(kPlaybackNorm);
+  EXPECT_EQ(controller->Mode(), ProducerMode::kPlayback);
+  EXPECT_FALSE(controller->Fast());
 }
 
 TEST_F(DispatcherTest, EachProducerSetsItsMenusAndTitleAndItsStopRestoresThem) {
@@ -127,6 +135,29 @@ TEST_F(DispatcherTest, EachProducerSetsItsMenusAndTitleAndItsStopRestoresThem) {
     for (int e : {kConnectGps, kStartSimulation, kPlaybackNorm, kPlaybackFast}) EXPECT_TRUE(dispatcher->Enabled(e));
   }
   EXPECT_EQ(directToCancels, 1) << "a simulation start cancels direct-to";
+}
+
+TEST_F(DispatcherTest, AReceiverFoundAsNavmanSetsItsSpeedEvenWhenItsPortFails) {
+  // A receiver is listed, but its device cannot be opened.
+  SerialDeviceDirs dirs{tmp.Path() / "by-id", tmp.Path() / "dev"};
+  std::filesystem::create_directories(dirs.byId);
+  std::filesystem::create_directories(dirs.dev);
+  std::ofstream(dirs.byId / "usb-GPS_Receiver-if00") << "not a port";
+  dispatcher.reset();
+  controller = std::make_unique<ProducerController>(
+      ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt", dirs);
+  dispatcher = std::make_unique<Dispatcher>(
+      ShellContext{session, messages, *controller, progress, fix, [] {}, {}}, host);
+  dispatcher->Start();
+  session.settings.commPort = "NavM";
+  session.settings.baudRate = 4800;
+  dispatcher->Command(kHsi);
+  messages.Clear();
+  dispatcher->Command(kConnectGps);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].text.rfind("Communications Error", 0), 0u) << messages.shown[0].text;
+  EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
+  EXPECT_EQ(session.settings.baudRate, 57600u);
 }
 
 TEST_F(DispatcherTest, AFailedConnectionReportsAndRestoresTheMenus) {
@@ -187,6 +218,18 @@ TEST_F(DispatcherTest, KeysZoomWithinTheirLimits) {
   EXPECT_FALSE(dispatcher->Enabled(kZoomOut));
   dispatcher->KeyUp(key::kDown);
   EXPECT_EQ(dispatcher->State().mapZoom, 0.25);
+}
+
+TEST_F(DispatcherTest, ZoomButtonsShowPressedAtTheChartsOwnSize) {
+  struct Step {
+    int command;
+    bool pressed;
+  } steps[] = {{kMap, true},    {kZoomIn, false}, {kZoomOut, true}, {kZoomOut, false},
+               {kZoomIn, true}, {kHsi, false},    {kMap, true},     {kPlan, false}};
+  for (const Step& step : steps) {
+    dispatcher->Command(step.command);
+    for (int c : {kZoomIn, kZoomOut}) EXPECT_EQ(dispatcher->Pressed(c), step.pressed) << step.command;
+  }
 }
 
 TEST_F(DispatcherTest, HardwareButtonsChangeViewsOnlyWhenEnabled) {

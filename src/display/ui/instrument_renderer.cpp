@@ -1,5 +1,7 @@
 #include "display/ui/instrument_renderer.h"
 
+#include <cmath>
+
 #include <QPolygon>
 
 #include "display/ui/data_boxes.h"
@@ -189,9 +191,12 @@ QImage RenderInstrumentFrame(const InstrumentFrameModel& f, const InstrumentLook
   return renderer.Render(f);
 }
 
-QImage InstrumentRenderer::Render(const InstrumentFrameModel& f) {
+QImage InstrumentRenderer::Render(const InstrumentFrameModel& f, double pixelRatio) {
   const InstrumentLook& look = look_;
-  QImage img(kInstrumentFrameWidth, kInstrumentFrameHeight, QImage::Format_RGB32);
+  if (!(pixelRatio >= 1.0 && pixelRatio <= 8.0)) pixelRatio = 1.0;
+  QImage img(static_cast<int>(std::lround(kInstrumentFrameWidth * pixelRatio)),
+             static_cast<int>(std::lround(kInstrumentFrameHeight * pixelRatio)), QImage::Format_RGB32);
+  img.setDevicePixelRatio(pixelRatio);
   img.fill(Qt::black);
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);

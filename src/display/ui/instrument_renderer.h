@@ -58,9 +58,13 @@ class InstrumentRenderer {
  public:
   explicit InstrumentRenderer(InstrumentLook look = DefaultInstrumentLook())
       : look_(std::move(look)) {}
-  // The frame image: 240 x 280, RGB, black, with every layer of `frame` drawn.
+  // The frame image: 240 x 280 logical pixels, RGB, black, with every layer
+  // of `frame` drawn.
   //   frame: the computed frame.
-  QImage Render(const InstrumentFrameModel& frame);
+  //   pixelRatio: device pixels per logical pixel, 1 to 8; above 1 the same
+  //     picture is drawn with that many times the pixels, so that it stays
+  //     sharp on a scaled window.
+  QImage Render(const InstrumentFrameModel& frame, double pixelRatio = 1.0);
 
  private:
   InstrumentLook look_;

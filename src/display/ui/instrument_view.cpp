@@ -42,6 +42,7 @@ void InstrumentView::Entered() {
 }
 
 void InstrumentView::Paint(QPainter& p) {
+  pixelRatio_ = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
   bool running = false;
   std::unique_ptr<Finished> done;
   {
@@ -94,6 +95,7 @@ void InstrumentView::StartFrame() {
   job->airspace = airspace_;
   job->plan = plan_;
   job->visit = visit_;
+  job->pixelRatio = pixelRatio_;
 
   services_.renderInProgress = true;
   {
@@ -127,7 +129,7 @@ InstrumentView::Finished InstrumentView::Compose(Job& job) {
   job.in.invalidSignal = services_.fix.TakeNoFix();
   InstrumentFrameModel model = ComposeInstrumentFrame(job.in, services_.progress);
   Finished out;
-  out.image = renderer_.Render(model);
+  out.image = renderer_.Render(model, job.pixelRatio);
   out.placed.reserve(model.waypoints.size());
   for (const WaypointMark& m : model.waypoints) out.placed.push_back(m.place);
   out.arrays = std::move(job.arrays);

@@ -72,6 +72,7 @@ class InstrumentView : public MovingView {
     std::shared_ptr<const std::vector<AirspaceRecord>> airspace;
     std::shared_ptr<const NavPlan> plan;
     uint64_t visit = 0;
+    double pixelRatio = 1.0;  // of the window the frame is painted on
   };
   struct Finished {
     QImage image;
@@ -98,6 +99,7 @@ class InstrumentView : public MovingView {
   uint64_t visit_ = 0;    // raised by every entry into the view
   bool pending_ = false;  // a paint came while a frame was composed
   QImage shown_;
+  double pixelRatio_ = 1.0;  // of the last painter, for the next frame
 
   InstrumentRenderer renderer_;  // used on the render thread only
   std::thread worker_;           // started with the first frame

@@ -52,10 +52,12 @@ MapFiles MapView::Files() const {
   return MapFiles(root, ListStorageCards({root.Root(), DefaultMediaFolders()}));
 }
 
-NavPlan MapView::ReadPlan() {
-  const std::string& plan = services_.session.settings.cuPlanName;
-  if (plan.empty()) return {};
-  return ReadNavPlan(services_.session.store, services_.messages, plan);
+const NavPlan& MapView::Plan() {
+  if (!plan_) {
+    const std::string& name = services_.session.settings.cuPlanName;
+    plan_ = name.empty() ? NavPlan{} : ReadNavPlan(services_.session.store, services_.messages, name);
+  }
+  return *plan_;
 }
 
 void MapView::Paint(QPainter& p) {
@@ -78,6 +80,7 @@ void MapView::Paint(QPainter& p) {
 }
 
 void MapView::Entered() {
+  plan_.reset();
   const GpsFix fix = services_.fix.Snapshot();
   SelectMapForPosition(fix.latitude / 6000.0, fix.longitude / 6000.0);
 }
@@ -103,7 +106,7 @@ bool MapView::LoadMapBitmap(const std::string& path) {
   placement_ = PlacementAtHome(services_.state.homeX, services_.state.homeY);
   LookupMapGeoref(MapContext{services_.session.store, files, services_.messages}, path, &map_);
   if (services_.state.view == View::kMap)
-    bitmap_.BurnRoute(ComputeRouteOnChart(ReadPlan(), services_.directTo.Snapshot(), map_.georef));
+    bitmap_.BurnRoute(ComputeRouteOnChart(Plan(), services_.directTo.Snapshot(), map_.georef));
   return true;
 }
 
@@ -135,7 +138,7 @@ void MapView::PaintMap(QPainter& p) {
     return;
   }
 
-  const NavSolution nav = ComputeNavSolution(ReadPlan(), fix, services_.progress,
+  const NavSolution nav = ComputeNavSolution(Plan(), fix, services_.progress,
                                              services_.directTo.Snapshot(), nullptr);
   DrawDataBoxes(p, BuildDataBoxTexts(nav.target, fix, st.dataBoxToggle), true);
   DrawAircraft(p);

@@ -4,6 +4,7 @@
 
 #include "display/map_files.h"
 #include "display/map_registry.h"
+#include "display/storage_cards.h"
 #include "shell/ctl/ctl.h"
 #include "shell/device_session.h"
 
@@ -14,7 +15,8 @@ int CmdMap(Context& ctx, const Args& args) {
   ConsoleMessages messages;
   DeviceSession session(ctx.root);
   if (!LoadSettingsAndData(session, messages)) return kFailed;
-  MapFiles files(session.root, {});
+  // A chart on a storage card is named by the card's folder, as on the device.
+  MapFiles files(session.root, ListStorageCards({session.root.Root(), DefaultMediaFolders()}));
   CurrentMap current;
   switch (LookupMapGeoref(MapContext{session.store, files, messages}, args[1], &current)) {
     case MapLookup::kFound:

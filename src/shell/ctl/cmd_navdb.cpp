@@ -115,6 +115,11 @@ int Use(const fs::path& rootFolder, const std::string& name) {
   DeviceRoot root(rootFolder);
   if (!CheckExisting(root, name)) return kFailed;
   ConsoleMessages messages;
+  {
+    // Only a file that holds a navigation database can become the current one.
+    MountedNavDb nav(root, messages, name, kWaypointNameProp);
+    if (!nav.Valid()) return kFailed;
+  }
   DeviceSession session(rootFolder);
   if (!LoadSettingsAndData(session, messages)) return kFailed;
   bool stale = false;

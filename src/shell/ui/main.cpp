@@ -72,7 +72,7 @@ int Usage() {
                "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE\n"
                "              [--fix LAT,LON,TRACK,SPEED] [--range N]]\n"
                "              [--tour DIR [--tour-seconds S]]\n");
-  return 2;
+  return 1;
 }
 
 // Puts the aircraft at LAT,LON (decimal degrees) on TRACK (degrees true) at
@@ -185,6 +185,9 @@ int main(int argc, char** argv) {
     qputenv("QT_SCALE_FACTOR", "1");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   }
+  // A desktop that scales by 1.25 or 1.5 would resample the handheld's
+  // pixel drawings unevenly: take the nearest whole factor instead.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::Round);
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
   QString root = options.root.isEmpty() ? QString::fromStdString(glidex::DeviceRoot::DefaultLocation().string())

@@ -207,6 +207,9 @@ void MainWindow::BuildMenus(QWidget* bar) {
     b->setText(t.text);
     b->setToolTip(t.tip);
     b->setEnabled(false);
+    // The zoom buttons show pressed at zoom 1.0; the dispatcher sets that
+    // state after every command, whatever a click did to it.
+    b->setCheckable(t.command != cmd::kCentre);
     int command = t.command;
     connect(b, &QToolButton::clicked, this, [this, command] { dispatcher_->Command(command); });
     toolButtons_[command] = b;
@@ -255,6 +258,10 @@ void MainWindow::SetCommandEnabled(int command, bool enabled) {
   if (UnavailableCommands().count(command)) enabled = false;
   if (QAction* a = Action(command)) a->setEnabled(enabled);
   if (QToolButton* b = ToolButton(command)) b->setEnabled(enabled);
+}
+
+void MainWindow::SetToolPressed(int command, bool pressed) {
+  if (QToolButton* b = ToolButton(command)) b->setChecked(pressed);
 }
 
 int MainWindow::SectorListSelection() { return sectorList_->currentRow(); }

@@ -68,6 +68,7 @@ class MainWindow : public QWidget, public ShellHost {
   void ShowChild(ChildWindow child, bool shown) override;
   void MoveChild(ChildWindow child, int x, int y, int width, int height) override;
   void SetCommandEnabled(int command, bool enabled) override;
+  void SetToolPressed(int command, bool pressed) override;
   int SectorListSelection() override;
   bool RunDialog(int command) override;
   void LoadNavArrays() override;

@@ -250,6 +250,17 @@ class MainWindowTest : public QObject {
         {GLIDEX_PATH, "--root", (tmp.Path() / "device").string(), "--screenshot", "radar", png.string()});
     QCOMPARE(run.status, 1);
     QVERIFY(run.err.find("unknown view") != std::string::npos);
+    // Arguments it cannot use: the usage on stderr, status 1, no picture.
+    std::filesystem::remove(png);
+    for (std::vector<std::string> args : {std::vector<std::string>{"--screenshot", "plan"},
+                                          std::vector<std::string>{"--screenshot", "hsi", png.string(), "--range", "x"},
+                                          std::vector<std::string>{"--scale", "9"}}) {
+      args.insert(args.begin(), {GLIDEX_PATH, "--root", (tmp.Path() / "device").string()});
+      run = test::RunCommand(args);
+      QCOMPARE(run.status, 1);
+      QVERIFY(run.err.find("usage: glidex") != std::string::npos);
+    }
+    QVERIFY(!std::filesystem::exists(png));
   }
 };
 
