@@ -11,6 +11,17 @@ namespace glidex {
 
 namespace {
 
+// Qt's raster code leaves the upper halves of the vector registers in use;
+// on processors that then penalise every scalar floating-point instruction
+// (the trigonometry of the next frame's composition ran six times slower),
+// clearing them once the painting is done restores the speed. A no-op
+// elsewhere.
+void ClearUpperVectorState() {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
+#endif
+}
+
 QRect ToQRect(const PixelRect& r) { return QRect(r.left, r.top, r.Width(), r.Height()); }
 QPoint ToQPoint(const ScreenPoint& s) { return QPoint(s.x, s.y); }
 
@@ -209,6 +220,8 @@ QImage InstrumentRenderer::Render(const InstrumentFrameModel& f, double pixelRat
   DrawLatLongLine(p, f, look);
   if (f.showScale) DrawScaleBar(p, f.scale, look);
   if (f.invalidSignal) DrawInvalidSignalBanner(p, look);
+  p.end();
+  ClearUpperVectorState();
   return img;
 }
 

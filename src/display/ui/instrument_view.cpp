@@ -107,22 +107,7 @@ void InstrumentView::StartFrame() {
   wake_.notify_all();
 }
 
-namespace {
-
-// Qt's raster code leaves the upper halves of the vector registers in use;
-// on processors that then penalise every scalar floating-point instruction
-// (the trigonometry of a frame ran six times slower here), clearing them
-// first restores the speed. A no-op elsewhere.
-void ClearUpperVectorState() {
-#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-  if (__builtin_cpu_supports("avx")) __asm__ volatile("vzeroupper");
-#endif
-}
-
-}  // namespace
-
 InstrumentView::Finished InstrumentView::Compose(Job& job) {
-  ClearUpperVectorState();
   job.in.arrays = job.arrays.get();
   job.in.airspace = job.airspace.get();
   job.in.plan = job.plan.get();
