@@ -97,4 +97,8 @@ std::vector<std::string> MapFiles::FindFiles(std::string_view devicePattern) con
   return names;
 }
 
+MapFiles DeviceMapFiles(const DeviceRoot& root) {
+  return MapFiles(root, ListStorageCards({root.Root(), DefaultMediaFolders()}));
+}
+
 }  // namespace glidex

@@ -42,6 +42,10 @@ class MapFiles {
   std::vector<StorageCard> cards_;
 };
 
+// The files of the device as the program sees them: the device root and the
+// storage cards present now (marked folders of the root, mounted media).
+MapFiles DeviceMapFiles(const DeviceRoot& root);
+
 // Whether `name` matches the file pattern `pattern` ("*", "?", other
 // characters equal ignoring ASCII case).
 //   pattern, name: UTF-8 text, any length.

@@ -6,7 +6,6 @@
 #include "display/map_georef.h"
 #include "display/map_registry.h"
 #include "display/nav_solution.h"
-#include "display/storage_cards.h"
 #include "display/ui/calibrate_dialog.h"
 #include "display/ui/data_boxes.h"
 #include "display/ui/bitmap_chooser_dialog.h"
@@ -48,8 +47,7 @@ MapView::MapView(ViewServices services)
 MapView::~MapView() = default;
 
 MapFiles MapView::Files() const {
-  const DeviceRoot& root = services_.session.root;
-  return MapFiles(root, ListStorageCards({root.Root(), DefaultMediaFolders()}));
+  return DeviceMapFiles(services_.session.root);
 }
 
 const NavPlan& MapView::Plan() {

@@ -4,7 +4,6 @@
 
 #include "display/map_files.h"
 #include "display/map_registry.h"
-#include "display/storage_cards.h"
 #include "shell/ctl/ctl.h"
 #include "shell/device_session.h"
 
@@ -16,7 +15,7 @@ int CmdMap(Context& ctx, const Args& args) {
   DeviceSession session(ctx.root);
   if (!LoadSettingsAndData(session, messages)) return kFailed;
   // A chart on a storage card is named by the card's folder, as on the device.
-  MapFiles files(session.root, ListStorageCards({session.root.Root(), DefaultMediaFolders()}));
+  MapFiles files = DeviceMapFiles(session.root);
   CurrentMap current;
   switch (LookupMapGeoref(MapContext{session.store, files, messages}, args[1], &current)) {
     case MapLookup::kFound:
