@@ -1,10 +1,12 @@
 // The real main window on the offscreen platform: start, menus and their
 // rules, views, keys and taps, the small dialogs and the settings at exit.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "gps/clock.h"
@@ -137,6 +139,17 @@ class MainWindowTest : public QObject {
     QVERIFY2(!app.directTo.Active(), "a simulation start cancels direct-to");
     QVERIFY(app.window->Action(cmd::kStopSimulation)->isEnabled());
     QVERIFY(!app.window->Action(cmd::kConnectGps)->isEnabled());
+    // A dialog in between leaves the producer's title, not the program's name.
+    QString shownTitle;
+    QTimer::singleShot(0, [&] {
+      QWidget* d = QApplication::activeModalWidget();
+      QVERIFY(d != nullptr);
+      shownTitle = d->windowTitle();
+      d->close();
+    });
+    app.Trigger(cmd::kPreferences);
+    QCOMPARE(shownTitle, QString("Preferences"));
+    QCOMPARE(app.window->TitleText(), QString("Simulated GPS data"));
     app.Trigger(cmd::kPlan);
     QCOMPARE(app.window->TitleText(), QString("Vyra"));
     QCOMPARE(app.window->Producers().Mode(), ProducerMode::kNone);
