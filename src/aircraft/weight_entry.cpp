@@ -35,11 +35,13 @@ std::vector<LoadingRow> FillWeightEntry(Volume& store, Messages& messages, std::
       StationRecord filled = single->station;
       filled.weight = ToWeightUnitsRounded(fuel.total, active);
       Database db = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
-      if (db.Valid() && RewriteStation(db, single->oid, filled) != 0) {
+      if (!db.Valid()) {
+        // reported by the open
+      } else if (RewriteStation(db, single->oid, filled) == 0) {
+        messages.Error("Record write failed");
+      } else {
         single->station = filled;
         state->fuelFilled = true;
-      } else if (db.Valid()) {
-        messages.Error("Record write failed");
       }
     }
   }

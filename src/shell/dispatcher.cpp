@@ -150,8 +150,7 @@ void Dispatcher::ShowPlan() {
 }
 
 void Dispatcher::SetZoomButtons() {
-  const bool map = state_.view == View::kMap;
-  if (map) {
+  if (state_.view == View::kMap) {
     Enable(kZoomIn, state_.mapZoom < kMaxMapZoom);
     Enable(kZoomOut, state_.mapZoom > kMinMapZoom);
   } else {
@@ -161,16 +160,14 @@ void Dispatcher::SetZoomButtons() {
   SetZoomPressed();
 }
 
-void Dispatcher::SetZoomPressed() {
+bool Dispatcher::Pressed(int command) const {
   // Both zoom buttons show pressed while the chart is shown at its own size.
-  const bool pressed = state_.view == View::kMap && state_.mapZoom == 1.0;
-  for (int c : {kZoomIn, kZoomOut}) {
-    if (pressed)
-      pressed_.insert(c);
-    else
-      pressed_.erase(c);
-    host_.SetToolPressed(c, pressed);
-  }
+  return (command == kZoomIn || command == kZoomOut) && state_.view == View::kMap &&
+         state_.mapZoom == 1.0;
+}
+
+void Dispatcher::SetZoomPressed() {
+  for (int c : {kZoomIn, kZoomOut}) host_.SetToolPressed(c, Pressed(c));
 }
 
 void Dispatcher::ShowMap() {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <map>
-#include <set>
 
 #include "gps/nav_progress.h"
 #include "gps/producer_controller.h"
@@ -52,7 +51,7 @@ class Dispatcher {
   bool Enabled(int command) const;
   // Whether the tool button of `command` shows pressed: the zoom buttons do
   // in the MAP view at zoom 1.0.
-  bool Pressed(int command) const { return pressed_.count(command) != 0; }
+  bool Pressed(int command) const;
 
   // Sets the menus and tool buttons to their initial states.
   void Start();
@@ -96,7 +95,6 @@ class Dispatcher {
   ShellHost& host_;
   ShellState state_;
   std::map<int, bool> enabled_;
-  std::set<int> pressed_;
 };
 
 }  // namespace glidex

@@ -275,9 +275,9 @@ bool MainWindow::RunDialog(int command) {
     case cmd::kPreferences: {
       PreferencesDialog d(settings, {}, [this] { producers_->Recorder().Close(); }, this);
       d.setWindowTitle("Preferences");
-      bool ok = d.exec() == QDialog::Accepted;
+      const bool accepted = d.exec() == QDialog::Accepted;
       SetTitle(ProducerTitle(producers_->Mode()));
-      return ok;
+      return accepted;
     }
     case cmd::kGpsSetup: {
       GpsSetupDialog d(settings, ListSerialDevices(), this);
