@@ -3,6 +3,7 @@
 // same frame is measured with the views (glidex_views_bench).
 #include <benchmark/benchmark.h>
 
+#include "navigation/nav_progress.h"
 #include "busy_sky.h"
 
 namespace glidex {

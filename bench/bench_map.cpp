@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "display/map_frame.h"
-#include "display/map_georef.h"
+#include "maps/map_georef.h"
 
 namespace glidex {
 namespace {

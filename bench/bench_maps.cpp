@@ -8,10 +8,10 @@
 #include <fstream>
 #include <string>
 
-#include "display/airspace.h"
-#include "display/airspace_geometry.h"
-#include "display/calibration_file.h"
-#include "display/map_registry.h"
+#include "airspace/airspace.h"
+#include "airspace/airspace_geometry.h"
+#include "maps/calibration_file.h"
+#include "maps/map_registry.h"
 #include "store/db_access.h"
 #include "store/default_data.h"
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "display/nav_arrays.h"
+#include "navigation/nav_arrays.h"
 #include "planning/navdb_files.h"
 #include "planning/waypoint_search.h"
 #include "platform/sqlite.h"

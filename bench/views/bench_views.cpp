@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "navigation/nav_progress.h"
 #include "../busy_sky.h"
 #include "display/ui/instrument_renderer.h"
 #include "display/ui/map_view.h"

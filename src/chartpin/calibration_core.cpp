@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "display/calibration_file.h"
-#include "display/field_lines.h"
-#include "display/map_georef.h"
+#include "maps/calibration_file.h"
+#include "maps/field_lines.h"
+#include "maps/map_georef.h"
 #include "platform/text.h"
 
 namespace glidex {

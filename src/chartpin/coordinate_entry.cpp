@@ -1,6 +1,6 @@
 #include "chartpin/coordinate_entry.h"
 
-#include "display/device_calibration.h"
+#include "maps/device_calibration.h"
 
 namespace glidex {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/polar_frame.h"
+#include "navmath/polar_frame.h"
 
 namespace glidex {
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "display/airspace.h"
-#include "display/airspace_geometry.h"
+#include "airspace/airspace.h"
+#include "airspace/airspace_geometry.h"
 #include "display/compass_card.h"
-#include "display/nav_arrays.h"
-#include "display/nav_solution.h"
+#include "navigation/nav_arrays.h"
+#include "navigation/nav_solution.h"
 #include "display/waypoint_layer.h"
 #include "gps/gps_fix.h"
-#include "gps/nav_progress.h"
+#include "navigation/nav_progress.h"
 #include "planning/direct_to.h"
 
 namespace glidex {

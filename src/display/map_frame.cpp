@@ -6,7 +6,7 @@
 #include <limits>
 #include <numbers>
 
-#include "display/map_georef.h"
+#include "maps/map_georef.h"
 #include "store/db_access.h"
 
 namespace glidex {

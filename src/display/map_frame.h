@@ -21,9 +21,9 @@
 #include <utility>
 #include <vector>
 
-#include "display/map_files.h"
-#include "display/nav_solution.h"
-#include "display/polar_frame.h"
+#include "maps/map_files.h"
+#include "navigation/nav_solution.h"
+#include "navmath/polar_frame.h"
 #include "planning/direct_to.h"
 #include "platform/messages.h"
 #include "store/map_record.h"

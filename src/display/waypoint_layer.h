@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/compass_card.h"
-#include "display/nav_arrays.h"
-#include "display/polar_frame.h"
+#include "navigation/nav_arrays.h"
+#include "navmath/polar_frame.h"
 
 namespace glidex {
 

@@ -10,7 +10,7 @@ namespace glidex {
 void RunPlayback(PlaybackContext& ctx, std::stop_token stop) {
   std::ifstream in(ctx.file, std::ios::binary);
   if (in) {
-    ctx.progress.ResetActiveSector();
+    ctx.progress.RestartAtFirstSector();
     LineAssembler lines;
     char byte;
     while (in.get(byte)) {

@@ -7,7 +7,7 @@
 #include <stop_token>
 
 #include "gps/clock.h"
-#include "gps/nav_progress.h"
+#include "gps/sector_progress.h"
 #include "gps/producer_events.h"
 #include "gps/shared_fix.h"
 
@@ -19,7 +19,7 @@ inline constexpr Millis kFastPlaybackPause{100};
 struct PlaybackContext {
   std::filesystem::path file;
   SharedFix& fix;
-  NavProgress& progress;
+  SectorProgress& progress;
   const std::atomic<bool>& renderInProgress;
   const std::atomic<bool>& fast;  // read before every pause
   Clock& clock;

@@ -8,7 +8,7 @@ namespace glidex {
 
 void RunGpsReader(GpsReaderContext& ctx, std::stop_token stop) {
   if (ctx.recorder) ctx.recorder->Open(ctx.overwriteRecording);
-  ctx.progress.ResetActiveSector();
+  ctx.progress.RestartAtFirstSector();
   LineAssembler lines;
   char buffer[256];
   Millis lastData = ctx.clock.Now();

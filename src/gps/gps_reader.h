@@ -9,7 +9,7 @@
 #include "gps/byte_source.h"
 #include "gps/clock.h"
 #include "gps/gps_recorder.h"
-#include "gps/nav_progress.h"
+#include "gps/sector_progress.h"
 #include "gps/producer_events.h"
 #include "gps/shared_fix.h"
 
@@ -21,7 +21,7 @@ inline constexpr Millis kReceiverSilence{2000};
 struct GpsReaderContext {
   ByteSource& port;
   SharedFix& fix;
-  NavProgress& progress;
+  SectorProgress& progress;
   const std::atomic<bool>& renderInProgress;
   Clock& clock;
   const ProducerEvents& events;

@@ -47,7 +47,7 @@ std::optional<std::string> ProducerController::ConnectGps(GpsPortSettings& port)
   StopThread();
   port_.Close();
   mode_.store(ProducerMode::kLiveGps);
-  shared_.progress.ResetActiveSector();
+  shared_.progress.RestartAtFirstSector();
   std::string device;
   if (port.commPort == kNavmanPortName) {
     if (!FindNavmanPort(&device, dirs_)) {
@@ -89,7 +89,7 @@ void ProducerController::DisconnectGps() {
 bool ProducerController::StartSimulation(SimSectorReader reader, SimDirectSource direct) {
   if (running_.load()) return false;
   StopThread();  // forget a simulator that ended by itself
-  shared_.progress.ResetActiveSector();
+  shared_.progress.RestartAtFirstSector();
   running_.store(true);
   mode_.store(ProducerMode::kSimulator);
   try {
@@ -113,7 +113,7 @@ void ProducerController::StartPlayback(bool fast) {
   StopThread();
   if (fast) fast_.store(true);
   mode_.store(ProducerMode::kPlayback);
-  shared_.progress.ResetActiveSector();
+  shared_.progress.RestartAtFirstSector();
   running_.store(true);
   try {
     thread_ = std::jthread([this](std::stop_token st) {

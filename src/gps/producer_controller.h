@@ -14,7 +14,7 @@
 
 #include "gps/clock.h"
 #include "gps/gps_recorder.h"
-#include "gps/nav_progress.h"
+#include "gps/sector_progress.h"
 #include "gps/port_names.h"
 #include "gps/producer_events.h"
 #include "gps/serial_port.h"
@@ -45,7 +45,7 @@ class ProducerController {
  public:
   struct Shared {
     SharedFix& fix;
-    NavProgress& progress;
+    SectorProgress& progress;
     const std::atomic<bool>& renderInProgress;
     Clock& clock;
     ProducerEvents events;

@@ -44,7 +44,7 @@ bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double cours
 }
 
 void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
-  ctx.progress.ResetActiveSector();
+  ctx.progress.RestartAtFirstSector();
   SimulatorLeg leg;
   int index = 0, count = 0;
   int32_t speed = 0;
@@ -79,7 +79,7 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
       f.longitude = lon;
     });
     bool stopped = false;
-    while (!ctx.progress.sectorAdvanced.load()) {
+    while (!ctx.progress.SectorAdvanced()) {
       double track = ctx.fix.Snapshot().trueTrack;
       ctx.events.KeepAwake();
       if (!leg.SimulateStep(startLat, startLon, track, speed, false, ctx.clock, stop, &lat, &lon)) {
@@ -95,9 +95,9 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
     }
     if (stopped) break;
     if (index < count - 1) ++index;
-    ctx.progress.sectorAdvanced.store(false);
+    ctx.progress.AcknowledgeAdvance();
   }
-  ctx.progress.ResetActiveSector();
+  ctx.progress.RestartAtFirstSector();
 }
 
 }  // namespace glidex

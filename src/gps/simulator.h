@@ -10,7 +10,7 @@
 #include <stop_token>
 
 #include "gps/clock.h"
-#include "gps/nav_progress.h"
+#include "gps/sector_progress.h"
 #include "gps/producer_events.h"
 #include "gps/shared_fix.h"
 
@@ -58,7 +58,7 @@ class SimulatorLeg {
 
 struct SimulatorContext {
   SharedFix& fix;
-  NavProgress& progress;
+  SectorProgress& progress;
   Clock& clock;
   const ProducerEvents& events;
   SimSectorReader readSector;

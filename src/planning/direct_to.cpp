@@ -70,11 +70,9 @@ WaypointInfo BuildWaypointInfo(const DirectToWaypoint& wpt, const GpsFix& fix, c
   return info;
 }
 
-bool PressDirectToButton(DirectToState& state, const DirectToWaypoint& wpt, const GpsFix& fix,
-                         NavProgress& progress) {
+bool PressDirectToButton(DirectToState& state, const DirectToWaypoint& wpt, const GpsFix& fix) {
   if (state.Active()) {
     state.Cancel();
-    progress.sectorAdvanced.store(true);
     return false;
   }
   DirectToLeg leg;
@@ -88,7 +86,6 @@ bool PressDirectToButton(DirectToState& state, const DirectToWaypoint& wpt, cons
   leg.directFromLat = TruncInt32(fix.latitude);
   leg.directFromLon = TruncInt32(fix.longitude);
   state.Set(leg);
-  progress.sectorAdvanced.store(true);
   return true;
 }
 

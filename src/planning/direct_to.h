@@ -10,7 +10,6 @@
 #include <string>
 
 #include "gps/gps_fix.h"
-#include "gps/nav_progress.h"
 #include "platform/utc_date.h"
 
 namespace glidex {
@@ -101,10 +100,9 @@ WaypointInfo BuildWaypointInfo(const DirectToWaypoint& wpt, const GpsFix& fix, c
 // The window's button. With a direct-to active it ends it ("Resume plan");
 // otherwise it starts one from the present position (truncated to whole
 // position units) to the waypoint, along the true track truncated to a
-// whole degree. Either way it sets the sector-advanced flag so that the
-// simulator and the navigation solution take up the new leg. Returns whether
-// a direct-to is active afterwards.
-bool PressDirectToButton(DirectToState& state, const DirectToWaypoint& wpt, const GpsFix& fix,
-                         NavProgress& progress);
+// whole degree. Either way the leg changes: the caller marks the sector
+// advanced so that the simulator and the navigation solution take it up.
+// Returns whether a direct-to is active afterwards.
+bool PressDirectToButton(DirectToState& state, const DirectToWaypoint& wpt, const GpsFix& fix);
 
 }  // namespace glidex

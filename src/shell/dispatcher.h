@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "gps/nav_progress.h"
+#include "navigation/nav_progress.h"
 #include "gps/producer_controller.h"
 #include "gps/shared_fix.h"
 #include "platform/messages.h"

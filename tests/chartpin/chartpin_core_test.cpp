@@ -6,7 +6,7 @@
 
 #include "chartpin/calibration_core.h"
 #include "chartpin/coordinate_entry.h"
-#include "display/calibration_file.h"
+#include "maps/calibration_file.h"
 #include "support/test_support.h"
 
 namespace glidex {

@@ -1,5 +1,6 @@
 // The instrument frame's computation: where waypoints, ticks, labels, the
 // heading box and the scale bar go, and which layers a frame holds.
+#include "navigation/nav_progress.h"
 #include "display/instrument_frame.h"
 
 #include <gtest/gtest.h>

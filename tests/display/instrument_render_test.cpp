@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "navigation/nav_progress.h"
 #include "display/instrument_frame.h"
 #include "display/ui/instrument_renderer.h"
 #include "display/ui/instrument_view.h"

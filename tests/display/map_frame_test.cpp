@@ -7,9 +7,9 @@
 #include <cmath>
 #include <fstream>
 
-#include "display/device_calibration.h"
+#include "maps/device_calibration.h"
 #include "display/map_frame.h"
-#include "display/map_georef.h"
+#include "maps/map_georef.h"
 #include "store/db_access.h"
 #include "support/test_support.h"
 

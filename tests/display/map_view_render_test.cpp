@@ -10,7 +10,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "display/map_registry.h"
+#include "navigation/nav_progress.h"
+#include "maps/map_registry.h"
 #include "display/ui/map_view.h"
 #include "shell/commands.h"
 #include "shell/device_session.h"

@@ -1,3 +1,4 @@
+#include "navigation/nav_progress.h"
 #include "gps/gps_playback.h"
 
 #include <gtest/gtest.h>

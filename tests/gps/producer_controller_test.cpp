@@ -1,3 +1,4 @@
+#include "navigation/nav_progress.h"
 #include "gps/producer_controller.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "navigation/nav_progress.h"
 #include "gps/comm_error.h"
 #include "gps/gps_reader.h"
 #include "gps/serial_port.h"

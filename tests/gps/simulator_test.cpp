@@ -1,3 +1,4 @@
+#include "navigation/nav_progress.h"
 #include "gps/simulator.h"
 
 #include <gtest/gtest.h>

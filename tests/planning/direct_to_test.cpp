@@ -21,14 +21,12 @@ GpsFix FixAt(double lat, double lon) {
 // A waypoint one degree north-east of 51°N 1°W.
 const DirectToWaypoint kWpt{"SOUTHAMPTON", "EGHI", 52 * 6000, 0, 1, "120.225"};
 
-TEST(DirectTo, GotoThenResumeWithTheAdvancedFlagEachTime) {
+TEST(DirectTo, GotoThenResume) {
   DirectToState state;
-  NavProgress progress;
   const GpsFix fix = FixAt(51 * 6000 + 0.9, -6000.7);
   EXPECT_FALSE(state.Active());
 
-  EXPECT_TRUE(PressDirectToButton(state, kWpt, fix, progress));
-  EXPECT_TRUE(progress.TakeSectorAdvanced());
+  EXPECT_TRUE(PressDirectToButton(state, kWpt, fix));
   DirectToLeg leg = state.Snapshot();
   EXPECT_TRUE(leg.active);
   EXPECT_EQ(leg.directFromLat, 306000);  // truncated towards zero
@@ -42,17 +40,15 @@ TEST(DirectTo, GotoThenResumeWithTheAdvancedFlagEachTime) {
   EXPECT_GT(leg.directTrack, 0);
   EXPECT_LT(leg.directTrack, 90);
 
-  EXPECT_FALSE(PressDirectToButton(state, kWpt, fix, progress));
-  EXPECT_TRUE(progress.TakeSectorAdvanced());
+  EXPECT_FALSE(PressDirectToButton(state, kWpt, fix));
   EXPECT_FALSE(state.Active());
   EXPECT_EQ(state.Snapshot().directFromLat, 0);
 }
 
 TEST(DirectTo, CancelEndsItAndTheEquatorIsNoException) {
   DirectToState state;
-  NavProgress progress;
   // Started exactly on the equator: still a direct-to.
-  EXPECT_TRUE(PressDirectToButton(state, kWpt, FixAt(0, 1000), progress));
+  EXPECT_TRUE(PressDirectToButton(state, kWpt, FixAt(0, 1000)));
   EXPECT_TRUE(state.Active());
   EXPECT_EQ(state.Snapshot().directFromLat, 0);
   // A simulation start or the PLAN view cancels it.

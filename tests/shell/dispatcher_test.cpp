@@ -1,5 +1,6 @@
 // The main window's command rules without a window: a recording host stands
 // in for it.
+#include "navigation/nav_progress.h"
 #include "shell/dispatcher.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include <QListWidget>
 #include <string>
 
-#include "display/bitmap_chooser.h"
-#include "display/map_files.h"
+#include "maps/bitmap_chooser.h"
+#include "maps/map_files.h"
 #include "platform/messages.h"
 
 namespace glidex {

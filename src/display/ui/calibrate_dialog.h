@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "display/device_calibration.h"
+#include "maps/device_calibration.h"
 
 namespace glidex {
 

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QRect>
 
-#include "display/nav_solution.h"
+#include "navigation/nav_solution.h"
 
 namespace glidex {
 

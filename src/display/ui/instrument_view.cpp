@@ -164,8 +164,10 @@ void InstrumentView::Tap(int x, int y) {
   WaypointWindow window(
       info,
       [this, wpt] {
-        return PressDirectToButton(services_.directTo, wpt, services_.fix.Snapshot(),
-                                   services_.progress);
+        const bool active =
+            PressDirectToButton(services_.directTo, wpt, services_.fix.Snapshot());
+        services_.progress.MarkAdvanced();
+        return active;
       },
       QApplication::activeWindow());
   window.exec();

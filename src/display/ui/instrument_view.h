@@ -25,10 +25,10 @@
 #include <thread>
 #include <vector>
 
-#include "display/airspace.h"
+#include "airspace/airspace.h"
 #include "display/instrument_frame.h"
-#include "display/nav_arrays.h"
-#include "display/nav_solution.h"
+#include "navigation/nav_arrays.h"
+#include "navigation/nav_solution.h"
 #include "display/ui/instrument_renderer.h"
 #include "display/ui/moving_view.h"
 #include "display/ui/view_services.h"

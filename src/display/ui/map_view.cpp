@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "display/map_georef.h"
-#include "display/map_registry.h"
-#include "display/nav_solution.h"
+#include "maps/map_georef.h"
+#include "maps/map_registry.h"
+#include "navigation/nav_solution.h"
 #include "display/ui/calibrate_dialog.h"
 #include "display/ui/data_boxes.h"
 #include "display/ui/bitmap_chooser_dialog.h"

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
-#include "display/current_map.h"
-#include "display/device_calibration.h"
-#include "display/map_files.h"
+#include "maps/current_map.h"
+#include "maps/device_calibration.h"
+#include "maps/map_files.h"
 #include "display/map_frame.h"
 #include "display/ui/map_bitmap.h"
 #include "display/ui/moving_view.h"

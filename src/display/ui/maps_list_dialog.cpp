@@ -6,7 +6,7 @@
 
 #include "display/ui/full_screen_dialog.h"
 
-#include "display/map_registry.h"
+#include "maps/map_registry.h"
 
 namespace glidex {
 

@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "display/nav_arrays.h"
+#include "navigation/nav_arrays.h"
 
 namespace glidex {
 

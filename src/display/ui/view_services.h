@@ -6,7 +6,7 @@
 #include <atomic>
 #include <functional>
 
-#include "gps/nav_progress.h"
+#include "navigation/nav_progress.h"
 #include "gps/shared_fix.h"
 #include "planning/direct_to.h"
 #include "platform/messages.h"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "navigation/nav_progress.h"
 #include "gps/producer_controller.h"
 #include "shell/ctl/ctl.h"
 #include "shell/ctl/fix_row.h"

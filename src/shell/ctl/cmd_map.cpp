@@ -2,8 +2,8 @@
 // beside it, as loading it on the device does the first time.
 #include <cstdio>
 
-#include "display/map_files.h"
-#include "display/map_registry.h"
+#include "maps/map_files.h"
+#include "maps/map_registry.h"
 #include "shell/ctl/ctl.h"
 #include "shell/device_session.h"
 

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "navigation/nav_progress.h"
 #include "gps/clock.h"
 #include "shell/commands.h"
 #include "shell/device_session.h"

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "navigation/nav_progress.h"
 #include "gps/clock.h"
 #include "shell/commands.h"
 #include "shell/device_session.h"

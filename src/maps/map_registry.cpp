@@ -1,0 +1,62 @@
+#include "maps/map_registry.h"
+
+#include "maps/calibration_file.h"
+#include "store/db_access.h"
+
+namespace glidex {
+
+MapLookup LookupMapGeoref(const MapContext& ctx, std::string_view bitmapPath, CurrentMap* current) {
+  Database maps = OpenStoreDatabase(ctx.store, ctx.messages, kMapsName, kMapPathProp, nullptr);
+  if (!maps.Valid()) return MapLookup::kNoDatabase;
+  if (FindMapGeoref(maps, bitmapPath, &current->georef) != 0) return MapLookup::kFound;
+
+  const std::string calibrationPath = CalibrationFilePath(bitmapPath);
+  if (calibrationPath.empty() || !ctx.files.FileExists(calibrationPath)) {
+    ctx.messages.Warning("Map not calibrated");
+    return MapLookup::kNotCalibrated;
+  }
+  MapGeoref read = current->georef;
+  switch (ReadCalibrationFile(ctx.messages, ctx.files.Resolve(calibrationPath), &read)) {
+    case CalibrationRead::kCannotOpen:
+      return MapLookup::kFileUnreadable;
+    case CalibrationRead::kNoLine:
+      ctx.messages.Warning("Map not calibrated");
+      return MapLookup::kNotCalibrated;
+    case CalibrationRead::kRead:
+      break;
+  }
+  current->georef = read;
+  if (WriteMapRecord(ctx.store, bitmapPath, read) == 0) {
+    ctx.messages.Error("Record write failed");
+    return MapLookup::kNotRegistered;
+  }
+  ctx.messages.Info("Map auto-calibrated");
+  return MapLookup::kAutoCalibrated;
+}
+
+std::vector<std::string> CalibratedMapLines(Volume& store, Messages& messages) {
+  std::vector<std::string> lines;
+  uint32_t count = 0;
+  Database maps = OpenStoreDatabase(store, messages, kMapsName, kMapPathProp, &count);
+  if (!maps.Valid() || count == 0) return lines;
+  maps.Seek(CEDB_SEEK_BEGINNING, 0);
+  MapRecord record;
+  while (ReadMapRecord(maps, CEDB_SEEK_CURRENT, 0, &record) != 0) {
+    size_t cut = record.mapPath.find_last_of('\\');
+    lines.push_back(cut == std::string::npos ? record.mapPath : record.mapPath.substr(cut + 1));
+    record = MapRecord{};
+  }
+  return lines;
+}
+
+bool RemoveCalibratedMap(Volume& store, Messages& messages, int selected,
+                         std::vector<std::string>* lines) {
+  if (selected < 0 || static_cast<size_t>(selected) >= lines->size()) return false;
+  if (!messages.Ask("Delete this map from list")) return false;
+  Database maps = OpenStoreDatabase(store, messages, kMapsName, kMapPathProp, nullptr);
+  if (!maps.Valid() || !DeleteRecordAt(maps, static_cast<uint32_t>(selected))) return false;
+  lines->erase(lines->begin() + selected);
+  return true;
+}
+
+}  // namespace glidex

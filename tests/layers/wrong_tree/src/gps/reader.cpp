@@ -1,0 +1,3 @@
+#include <QString>
+#include "navigation/nav_progress.h"
+#include "platform/text.h"

@@ -1,0 +1,2 @@
+#include "navmath/course.h"
+#include "display/map_frame.h"
