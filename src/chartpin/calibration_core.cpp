@@ -60,6 +60,22 @@ CalibrationStatus BuildCalibration(const CalibrationPoint& ne, const Calibration
   for (double v : {g.neX, g.neY, g.neLat, g.neLon, g.swX, g.swY, g.swLat, g.swLon})
     if (!std::isfinite(v)) return CalibrationStatus::kValueOutOfRange;
   if (!ComputeDerivedValues(&g, width, height)) return CalibrationStatus::kValueOutOfRange;
+  // The device refuses what it could not place; no file is written for it.
+  switch (CheckGeoref(g)) {
+    case GeorefFault::kNone:
+      break;
+    case GeorefFault::kSamePixelColumn:
+    case GeorefFault::kSamePixelRow:
+      return CalibrationStatus::kSamePixelRowOrColumn;
+    case GeorefFault::kSameLongitude:
+    case GeorefFault::kSameLatitude:
+      return CalibrationStatus::kSameLatitudeOrLongitude;
+    case GeorefFault::kNotNorthEast:
+      return CalibrationStatus::kNotNorthEast;
+    case GeorefFault::kNotFinite:
+    case GeorefFault::kScaleNotPositive:
+      return CalibrationStatus::kValueOutOfRange;
+  }
   std::string bytes = FormatCalibrationLine(CalibrationFileName(mapName), g);
   if (bytes.size() > kMaxLineWithFeed ||
       !ValueFieldsFit(std::string_view(bytes).substr(0, bytes.size() - 1)))
@@ -76,6 +92,12 @@ std::string CalibrationStatusText(CalibrationStatus status) {
     case CalibrationStatus::kSamePixelRowOrColumn:
       return "The two points lie on the same pixel row or column. Choose two points that differ "
              "in both x and y; no calibration file was written.";
+    case CalibrationStatus::kSameLatitudeOrLongitude:
+      return "The two points share a latitude or a longitude. Choose two points that differ in "
+             "both; no calibration file was written.";
+    case CalibrationStatus::kNotNorthEast:
+      return "The north-east point must lie north and east of the south-west point. Check the "
+             "latitudes, longitudes and hemispheres; no calibration file was written.";
     case CalibrationStatus::kValueOutOfRange:
       return "The calibration values are out of range. Check the latitudes and longitudes; no "
              "calibration file was written.";

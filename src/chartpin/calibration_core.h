@@ -16,6 +16,8 @@ namespace glidex {
 enum class CalibrationStatus {
   kOk,
   kSamePixelRowOrColumn,  // the points share a pixel row or column
+  kSameLatitudeOrLongitude,  // the points share a latitude or a longitude (within 0.000001)
+  kNotNorthEast,          // the north-east point is not north-east of the south-west one
   kValueOutOfRange,       // a value is not finite or too long for the device to read
 };
 
@@ -33,15 +35,17 @@ std::string CalibrationFileName(std::string_view mapName);
 
 // Computes the calibration: the two points as given, the latitudes of pixel
 // rows 35 and (height - 35), the longitudes of pixel columns 35 and
-// (width - 35), and the scale |dX / dLon| (9999999999.0 when |dLon| <=
-// 0.000001); and the file: CalibrationFileName(mapName), thirteen "%f" fields
-// each introduced by the byte 0xB8, one line feed, nothing after.
+// (width - 35), and the scale |dX / dLon|; and the file:
+// CalibrationFileName(mapName), thirteen "%f" fields each introduced by the
+// byte 0xB8, one line feed, nothing after.
 //   ne, sw: the north-east and south-west points; pixel values whole numbers.
 //   width, height: the bitmap's size, pixels.
 //   mapName: the bitmap's file name with extension, e.g. "chart.bmp".
 //   out: receives the calibration when the status is kOk; untouched otherwise.
-// Refuses points on one pixel row or column, values that are not finite and
-// lines the device cannot read (a value longer than 51 bytes, a line longer
+// Refuses every calibration the device would refuse (CheckGeoref: points on
+// one pixel row or column, sharing a latitude or a longitude, or not in
+// north-east / south-west order), values that are not finite and lines the
+// device cannot read (a value longer than 51 bytes, a line longer
 // than 512 bytes with its line feed).
 CalibrationStatus BuildCalibration(const CalibrationPoint& ne, const CalibrationPoint& sw,
                                    int32_t width, int32_t height, std::string_view mapName,

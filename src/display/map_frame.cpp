@@ -39,7 +39,10 @@ std::optional<std::string> ChooseMapRecord(const std::vector<MapRecord>& records
   double best = scaleRequest == 1 ? 99999999.0 : 0.0;
   std::optional<std::string> chosen;
   for (const MapRecord& r : records) {
-    if (r.mapPath.empty() || !IsOnMap(r.georef, lat, lon) || !fileExists(r.mapPath)) continue;
+    // A record that cannot place the aircraft is never chosen.
+    if (r.mapPath.empty() || CheckGeoref(r.georef) != GeorefFault::kNone ||
+        !IsOnMap(r.georef, lat, lon) || !fileExists(r.mapPath))
+      continue;
     const double s = r.georef.pixelsPerDegLon;
     if (scaleRequest == 1) {
       if (s > c && s < best) best = s, chosen = r.mapPath;

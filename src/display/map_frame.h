@@ -51,8 +51,9 @@ struct ScreenRect {
 // Map selection
 
 // The map-choosing rule over the records of "Maps" in path order. A record is
-// a candidate when the position lies on it (its four limits, inclusive), its
-// path is not empty and `fileExists` says its bitmap exists. With c the
+// a candidate when its calibration passes CheckGeoref, the position lies on
+// it (its four limits, inclusive), its path is not empty and `fileExists`
+// says its bitmap exists. With c the
 // current map's scale and s a candidate's:
 //   scaleRequest +1: the smallest s with s > c;
 //   scaleRequest -1: the largest s with s < c;

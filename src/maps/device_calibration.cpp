@@ -47,11 +47,23 @@ CalibrationStep AcceptCalibrationPoint(Volume& store, Messages& messages, Calibr
     flags->southWestDone = true;
   }
   if (!flags->northEastDone || !flags->southWestDone) return CalibrationStep::kPointStored;
-  if (g.neX == g.swX || g.neY == g.swY) return CalibrationStep::kSamePixelRowOrColumn;
-  if (!ComputeDerivedValues(&g, width, height)) {
+  // The points entered stay: a better corner may still complete the map.
+  MapGeoref candidate = g;
+  GeorefFault fault = CheckGeoref(candidate);
+  if (fault == GeorefFault::kSamePixelColumn || fault == GeorefFault::kSamePixelRow) {
+    messages.Warning(NotCalibratedText(fault));
+    return CalibrationStep::kSamePixelRowOrColumn;
+  }
+  if (!ComputeDerivedValues(&candidate, width, height)) {
     messages.Warning("Coordinates out of range, map not calibrated");
     return CalibrationStep::kOutOfRange;
   }
+  fault = CheckGeoref(candidate);
+  if (fault != GeorefFault::kNone) {
+    messages.Warning(NotCalibratedText(fault));
+    return CalibrationStep::kImpossible;
+  }
+  g = candidate;
   flags->northEastDone = false;
   flags->southWestDone = false;
   if (WriteMapRecord(store, map->path, g) == 0) {

@@ -69,18 +69,22 @@ enum class CalibrationStep {
   kCalibrated,            // both corners known: calibration complete and registered
   kSamePixelRowOrColumn,  // both corners known but on one pixel row or column; nothing written
   kOutOfRange,            // the derived values would not be finite; nothing written
+  kImpossible,            // the calibration fails CheckGeoref otherwise; nothing written
   kNotSaved,              // complete and current, but its record could not be written
 };
 
 // The Calibrate dialog's OK: stores the tapped pixel and the typed position
 // as the corner flags->next into map->georef and marks that corner done.
-// When both corners are done and differ in pixel x and in pixel y, computes
-// the derived values for the bitmap's size, writes the map's record under
+// When both corners are done and the calibration passes CheckGeoref,
+// computes the derived values for the bitmap's size, writes the map's record under
 // map->path, clears both flags and shows "Map is now calibrated and will be
 // loaded/unloaded into 'MAP' view when appropiate" (caption
 // "Information..."). A failed write shows "Record write failed" instead.
 // Values that would not be finite show "Coordinates out of range, map not
-// calibrated" (caption "Warning") and keep the points entered.
+// calibrated" (caption "Warning"); any other failure of CheckGeoref shows
+// "Map not calibrated: " and the reason (caption "Warning"). A refused
+// calibration writes nothing and keeps the points entered, so that the
+// corner entered again completes it.
 //   store: the object store holding "Maps".
 //   messages: where the outcome is shown.
 //   flags: the calibration flags.

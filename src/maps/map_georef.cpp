@@ -5,6 +5,47 @@
 
 namespace glidex {
 
+GeorefFault CheckGeoref(const MapGeoref& g) {
+  for (double v : {g.pixelsPerDegLon, g.neX, g.swX, g.neY, g.swY, g.neLon, g.swLon, g.neLat,
+                   g.swLat, g.southLimit, g.northLimit, g.westLimit, g.eastLimit})
+    if (!std::isfinite(v)) return GeorefFault::kNotFinite;
+  if (g.neX == g.swX) return GeorefFault::kSamePixelColumn;
+  if (g.neY == g.swY) return GeorefFault::kSamePixelRow;
+  // The same tolerance as the scale's: closer longitudes give no scale.
+  constexpr double kSameDegrees = 0.000001;
+  if (std::fabs(g.swLon - g.neLon) <= kSameDegrees) return GeorefFault::kSameLongitude;
+  if (std::fabs(g.swLat - g.neLat) <= kSameDegrees) return GeorefFault::kSameLatitude;
+  if (g.neLat < g.swLat || g.neLon < g.swLon) return GeorefFault::kNotNorthEast;
+  if (!(g.pixelsPerDegLon > 0)) return GeorefFault::kScaleNotPositive;
+  return GeorefFault::kNone;
+}
+
+std::string_view GeorefFaultText(GeorefFault fault) {
+  switch (fault) {
+    case GeorefFault::kNone:
+      return "";
+    case GeorefFault::kNotFinite:
+      return "a calibration value is not a finite number";
+    case GeorefFault::kSamePixelColumn:
+      return "its two reference points lie on one pixel column";
+    case GeorefFault::kSamePixelRow:
+      return "its two reference points lie on one pixel row";
+    case GeorefFault::kSameLongitude:
+      return "its two reference points share a longitude";
+    case GeorefFault::kSameLatitude:
+      return "its two reference points share a latitude";
+    case GeorefFault::kNotNorthEast:
+      return "the north-east point is not north-east of the south-west point";
+    case GeorefFault::kScaleNotPositive:
+      return "its scale is not a positive number";
+  }
+  return "";
+}
+
+std::string NotCalibratedText(GeorefFault fault) {
+  return "Map not calibrated: " + std::string(GeorefFaultText(fault));
+}
+
 bool ComputeDerivedValues(MapGeoref* georef, double width, double height) {
   const MapGeoref& g = *georef;
   const double dX = g.swX - g.neX;

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "store/map_record.h"
 
@@ -17,6 +19,36 @@ namespace glidex {
 inline constexpr double kMapLimitInset = 35.0;
 // The scale of a map whose reference points share a longitude.
 inline constexpr double kUnboundedPixelsPerDegLon = 9999999999.0;
+
+// Why a calibration cannot be used, checked in this order.
+enum class GeorefFault {
+  kNone,
+  kNotFinite,        // one of the thirteen values is an infinity or not a number
+  kSamePixelColumn,  // neX == swX
+  kSamePixelRow,     // neY == swY
+  kSameLongitude,    // |swLon - neLon| <= 0.000001
+  kSameLatitude,     // |swLat - neLat| <= 0.000001
+  kNotNorthEast,     // the north-east point is south or west of the south-west one
+  kScaleNotPositive, // pixelsPerDegLon <= 0
+};
+
+// The one check every calibration passes before it is stored, registered,
+// written to a calibration file or used: both reference points must differ
+// in pixel column, pixel row, latitude and longitude (longitudes and
+// latitudes closer than 0.000001 degree count as shared, as they do for the
+// scale), the north-east point must lie north and east of the south-west
+// point, all thirteen values must be finite and the scale positive. An all-zero
+// calibration fails on its pixel column.
+//   georef: the calibration, its derived values included.
+GeorefFault CheckGeoref(const MapGeoref& georef);
+
+// The reason in words, e.g. "its two reference points share a longitude"
+// ("" for kNone).
+std::string_view GeorefFaultText(GeorefFault fault);
+
+// The refusal shown for an unusable calibration: "Map not calibrated: "
+// followed by the reason.
+std::string NotCalibratedText(GeorefFault fault);
 
 // Fills the four limits and the scale of `georef` from its two reference
 // points (neX, neY, neLat, neLon, swX, swY, swLat, swLon) and the bitmap size:

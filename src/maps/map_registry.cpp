@@ -1,6 +1,7 @@
 #include "maps/map_registry.h"
 
 #include "maps/calibration_file.h"
+#include "maps/map_georef.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -8,22 +9,37 @@ namespace glidex {
 MapLookup LookupMapGeoref(const MapContext& ctx, std::string_view bitmapPath, CurrentMap* current) {
   Database maps = OpenStoreDatabase(ctx.store, ctx.messages, kMapsName, kMapPathProp, nullptr);
   if (!maps.Valid()) return MapLookup::kNoDatabase;
-  if (FindMapGeoref(maps, bitmapPath, &current->georef) != 0) return MapLookup::kFound;
+  // A record that cannot place anything (written before such calibrations
+  // were refused) counts as none: the calibration file may replace it.
+  GeorefFault recordFault = GeorefFault::kNone;
+  MapGeoref found = current->georef;
+  if (FindMapGeoref(maps, bitmapPath, &found) != 0) {
+    recordFault = CheckGeoref(found);
+    if (recordFault == GeorefFault::kNone) {
+      current->georef = found;
+      return MapLookup::kFound;
+    }
+  }
+  auto notCalibrated = [&] {
+    ctx.messages.Warning(recordFault == GeorefFault::kNone ? std::string("Map not calibrated")
+                                                           : NotCalibratedText(recordFault));
+    return MapLookup::kNotCalibrated;
+  };
 
   const std::string calibrationPath = CalibrationFilePath(bitmapPath);
-  if (calibrationPath.empty() || !ctx.files.FileExists(calibrationPath)) {
-    ctx.messages.Warning("Map not calibrated");
-    return MapLookup::kNotCalibrated;
-  }
+  if (calibrationPath.empty() || !ctx.files.FileExists(calibrationPath)) return notCalibrated();
   MapGeoref read = current->georef;
   switch (ReadCalibrationFile(ctx.messages, ctx.files.Resolve(calibrationPath), &read)) {
     case CalibrationRead::kCannotOpen:
       return MapLookup::kFileUnreadable;
     case CalibrationRead::kNoLine:
-      ctx.messages.Warning("Map not calibrated");
-      return MapLookup::kNotCalibrated;
+      return notCalibrated();
     case CalibrationRead::kRead:
       break;
+  }
+  if (GeorefFault fault = CheckGeoref(read); fault != GeorefFault::kNone) {
+    ctx.messages.Warning(NotCalibratedText(fault));
+    return MapLookup::kRefused;
   }
   current->georef = read;
   if (WriteMapRecord(ctx.store, bitmapPath, read) == 0) {

@@ -25,6 +25,8 @@ enum class MapLookup {
   kFound,           // the bitmap's record was found; its calibration is current
   kAutoCalibrated,  // registered from its calibration file: "Map auto-calibrated"
   kNotCalibrated,   // no record and no calibration to read: "Map not calibrated"
+  kRefused,         // the calibration file's calibration cannot be used (CheckGeoref):
+                    // "Map not calibrated: " and the reason; nothing stored
   kFileUnreadable,  // the calibration file could not be read; its error was shown
   kNotRegistered,   // the file's calibration is current but its record could not
                     // be written: "Record write failed"
@@ -33,14 +35,19 @@ enum class MapLookup {
 
 // Makes the calibration of the bitmap at `bitmapPath` the current one.
 // 1. The record whose path equals `bitmapPath` (case and all): its values
-//    replace those of current->georef (absent properties leave theirs).
+//    replace those of current->georef (absent properties leave theirs). A
+//    record that fails CheckGeoref is passed over as if absent.
 // 2. Else the calibration file beside the bitmap (CalibrationFilePath), when
 //    it exists, is read and its calibration made current; the map is then
 //    registered under `bitmapPath` and "Map auto-calibrated" (caption
 //    "Information") is shown.
+//    A calibration that fails CheckGeoref is refused instead: "Map not
+//    calibrated: " and the reason (caption "Warning"), nothing stored and
+//    the current calibration unchanged.
 // 3. Else "Map not calibrated" (caption "Warning") is shown and the current
-//    calibration stays as it was. This also applies to a calibration file
-//    that holds no complete calibration line.
+//    calibration stays as it was; after a record passed over, its reason
+//    follows as in 2. This also applies to a calibration file that holds no
+//    complete calibration line.
 // A record is written only from a calibration actually read from the file,
 // never from the calibration left over from the previous map.
 //   ctx: store, files and messages.

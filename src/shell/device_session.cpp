@@ -2,6 +2,7 @@
 
 #include "store/db_access.h"
 #include "store/default_data.h"
+#include "store/map_record.h"
 #include "store/plan_sector.h"
 
 namespace glidex {
@@ -11,6 +12,7 @@ bool LoadSettingsAndData(DeviceSession& session, Messages& messages) {
   LoadSettings(session.registry, &session.settings, messages);
   session.registry.ReportUnreadable(messages);
   if (!MountObjectStore(session.root, messages, &session.store)) return false;
+  session.firstStart = !session.store.FindByName(kMapsName).has_value();
   EnsureDefaultData(session.store, messages, session.settings.acReg, &session.active);
   return true;
 }

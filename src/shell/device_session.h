@@ -24,6 +24,9 @@ struct DeviceSession {
   Settings settings;
   Volume store;
   ActiveAircraft active;
+  // Set by LoadSettingsAndData when the object store had no "Maps" yet: the
+  // device's first start, when the default charts are installed.
+  bool firstStart = false;
 
   // The plan operations' view of the current plan and aircraft.
   PlanContext PlanCtx(Messages& messages) {
@@ -32,7 +35,8 @@ struct DeviceSession {
 };
 
 // First-run settings and their load, then the object store and its default
-// data. False when the object store cannot be opened.
+// data (noting a first start in session.firstStart). False when the object
+// store cannot be opened.
 bool LoadSettingsAndData(DeviceSession& session, Messages& messages);
 
 // When no plan is named, names "Plan1", creates its database (or takes the

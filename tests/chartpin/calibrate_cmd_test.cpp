@@ -43,13 +43,23 @@ TEST(CalibrateCommandTest, ReproducesTheDemoCalibrationFiles) {
   }
 }
 
-TEST(CalibrateCommandTest, RefusesPointsOnOnePixelRowOrColumn) {
-  for (const char* sw : {"900,700,51,-1.5", "100,40,51,-1.5"}) {
+TEST(CalibrateCommandTest, RefusesCalibrationsTheDeviceCouldNotUse) {
+  const struct {
+    const char* sw;
+    const char* reason;
+  } cases[] = {
+      {"900,700,51,-1.5", "same pixel row or column"},
+      {"100,40,51,-1.5", "same pixel row or column"},
+      {"100,700,51,-0.5", "share a latitude or a longitude"},
+      {"100,700,51.5,-1.5", "share a latitude or a longitude"},
+      {"100,700,52,-1.5", "north and east of the south-west point"},
+  };
+  for (const auto& c : cases) {
     test::CommandResult r =
-        Calibrate({"--ne", "900,40,51.5,-0.5", "--sw", sw, "--size", "1000,800", "c.bmp"});
-    EXPECT_EQ(r.status, 1) << sw;
+        Calibrate({"--ne", "900,40,51.5,-0.5", "--sw", c.sw, "--size", "1000,800", "c.bmp"});
+    EXPECT_EQ(r.status, 1) << c.sw;
     EXPECT_EQ(r.out, "");
-    EXPECT_NE(r.err.find("same pixel row or column"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
   }
 }
 
@@ -103,6 +113,19 @@ TEST(CalibrateCommandTest, AChartOnACardIsRegisteredFromItsCalibrationFile) {
   test::CommandResult bare = reg("\\Storage Card\\other.bmp");
   EXPECT_EQ(bare.status, 1);
   EXPECT_NE(bare.err.find("Map not calibrated"), std::string::npos) << bare.err;
+
+  // A calibration file made elsewhere with one longitude for both points.
+  std::ofstream(card / "flat.bmp") << "BM";
+  std::string flat = r.out;
+  flat.replace(flat.find("\xB8-1.500000"), 10, "\xB8-0.500000");
+  std::ofstream(card / "flat.ndx", std::ios::binary) << flat;
+  test::CommandResult refused = reg("\\Storage Card\\flat.bmp");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_EQ(refused.out, "");
+  EXPECT_NE(refused.err.find("Map not calibrated: its two reference points share a longitude"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_EQ(reg("\\Storage Card\\flat.bmp").status, 1);  // nothing was registered
 }
 
 }  // namespace

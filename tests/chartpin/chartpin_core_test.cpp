@@ -56,17 +56,6 @@ TEST(ChartpinCoreTest, TypedPointsGiveTheExactFileLine) {
   }
 }
 
-TEST(ChartpinCoreTest, NearlyOneMeridianGivesTheUnboundedScale) {
-  Calibration out;
-  ASSERT_EQ(BuildCalibration({900, 40, 51.5, -0.5}, {100, 700, 51.0, -0.5000009}, 1000, 800,
-                             "c.bmp", &out),
-            CalibrationStatus::kOk);
-  EXPECT_EQ(out.georef.pixelsPerDegLon, 9999999999.0);
-  EXPECT_NE(out.fileBytes.find(S + "9999999999.000000" + S), std::string::npos);
-  EXPECT_NEAR(out.georef.westLimit, -0.5, 1e-6);
-  EXPECT_NEAR(out.georef.eastLimit, -0.5, 1e-6);
-}
-
 TEST(ChartpinCoreTest, RefusesWhatTheDeviceCouldNotUse) {
   struct Case {
     const char* what;
@@ -85,6 +74,30 @@ TEST(ChartpinCoreTest, RefusesWhatTheDeviceCouldNotUse) {
        {900, 40, 51.5, 1.7e308},
        {100, 700, 51.0, -1.5},
        CalibrationStatus::kValueOutOfRange},
+      {"one meridian",
+       {900, 40, 51.5, -0.5},
+       {100, 700, 51.0, -0.5},
+       CalibrationStatus::kSameLatitudeOrLongitude},
+      {"nearly one meridian, which has no scale",
+       {900, 40, 51.5, -0.5},
+       {100, 700, 51.0, -0.5000009},
+       CalibrationStatus::kSameLatitudeOrLongitude},
+      {"one parallel",
+       {900, 40, 51.0, -0.5},
+       {100, 700, 51.0, -1.5},
+       CalibrationStatus::kSameLatitudeOrLongitude},
+      {"every value zero but the pixels",
+       {900, 40, 0, 0},
+       {100, 700, 0, 0},
+       CalibrationStatus::kSameLatitudeOrLongitude},
+      {"north-east point south of the south-west one",
+       {900, 40, 51.0, -0.5},
+       {100, 700, 51.5, -1.5},
+       CalibrationStatus::kNotNorthEast},
+      {"west longitudes typed as east",
+       {900, 40, 51.5, 0.5},
+       {100, 700, 51.0, 1.5},
+       CalibrationStatus::kNotNorthEast},
       {"a value too long to read",
        {900, 40, 51.5, 1e60},
        {100, 700, 51.0, 1e60 - 1e45},
@@ -98,6 +111,12 @@ TEST(ChartpinCoreTest, RefusesWhatTheDeviceCouldNotUse) {
   }
   EXPECT_NE(CalibrationStatusText(CalibrationStatus::kSamePixelRowOrColumn)
                 .find("same pixel row or column"),
+            std::string::npos);
+  EXPECT_NE(CalibrationStatusText(CalibrationStatus::kSameLatitudeOrLongitude)
+                .find("share a latitude or a longitude"),
+            std::string::npos);
+  EXPECT_NE(CalibrationStatusText(CalibrationStatus::kNotNorthEast)
+                .find("north and east of the south-west point"),
             std::string::npos);
 }
 

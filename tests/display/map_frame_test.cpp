@@ -88,8 +88,25 @@ TEST_F(MapSelectionTest, AMissingBitmapIsNoCandidate) {
   EXPECT_EQ(Select(kWorldScale, 1, 25.8, -80.5).value_or(""), kMiami);
 }
 
+// A record that cannot place the aircraft (stored before such calibrations
+// were refused) never takes over MAP, whatever its limits and scale say.
+TEST_F(MapSelectionTest, AnImpossibleRecordIsNeverChosen) {
+  MapGeoref flat;  // one longitude for both points, 5000 px/deg, around Shoreham
+  flat.pixelsPerDegLon = 5000;
+  flat.neX = 836, flat.swX = 76, flat.neY = 45, flat.swY = 645;
+  flat.neLon = flat.swLon = -1;
+  flat.neLat = 50.9, flat.swLat = 50.6;
+  flat.southLimit = 50.5, flat.northLimit = 51, flat.westLimit = -1.7, flat.eastLimit = -0.2;
+  ASSERT_NE(WriteMapRecord(store, "\\My Documents\\Vyra\\Solent.bmp", flat), 0u);
+  std::ofstream(tmp.Path() / "My Documents" / "Vyra" / "Solent.bmp") << "BM";
+  EXPECT_EQ(Select(1.0, 0, 50.83, -0.29).value_or(""), kEurope);
+  EXPECT_EQ(Select(kEuropeScale, 1, 50.83, -0.29).value_or("(none)"), "(none)");
+}
+
 TEST(ChooseMapRecordTest, EqualScalesKeepTheFirstInPathOrder) {
   MapGeoref g;
+  g.neX = 100, g.swX = 0, g.neY = 0, g.swY = 100, g.neLat = 10, g.swLat = -10, g.neLon = 10,
+  g.swLon = -10;
   g.pixelsPerDegLon = 50;
   g.southLimit = -10, g.northLimit = 10, g.westLimit = -10, g.eastLimit = 10;
   std::vector<MapRecord> records{{"\\a.bmp", g}, {"\\b.bmp", g}, {"", g}};

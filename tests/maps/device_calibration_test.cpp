@@ -121,8 +121,49 @@ TEST_F(DeviceCalibrationTest, PointsOnOneRowOrColumnWaitForABetterCorner) {
             CalibrationStep::kSamePixelRowOrColumn);
   MapGeoref stored;
   EXPECT_FALSE(Stored(&stored));
-  EXPECT_TRUE(messages.shown.empty());
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{
+                "Map not calibrated: its two reference points lie on one pixel column",
+                "Map not calibrated: its two reference points lie on one pixel row"}));
   // Both points stay entered: a new south-west tap completes the calibration.
+  EXPECT_EQ(Tap(CalibrationCorner::kSouthWest, 100, 700, 51.0, -1.5), CalibrationStep::kCalibrated);
+}
+
+// What the Calibrate dialog lets one type (empty fields, a hemisphere left
+// as it was) must not register a map that cannot place the aircraft.
+TEST_F(DeviceCalibrationTest, ImpossibleTypedCornersAreRefusedWithTheirReason) {
+  struct Case {
+    const char* what;
+    double neLat, neLon, swLat, swLon;
+    const char* text;
+  } cases[] = {
+      {"every field left empty", 0, 0, 0, 0,
+       "Map not calibrated: its two reference points share a longitude"},
+      {"one longitude", 51.5, -0.5, 51.0, -0.5,
+       "Map not calibrated: its two reference points share a longitude"},
+      {"one latitude", 51.0, -0.5, 51.0, -1.5,
+       "Map not calibrated: its two reference points share a latitude"},
+      {"west typed as east", 51.5, 0.5, 51.0, 1.5,
+       "Map not calibrated: the north-east point is not north-east of the south-west point"},
+  };
+  for (const Case& c : cases) {
+    messages.Clear();
+    CancelCalibration(&flags);
+    EXPECT_EQ(Tap(CalibrationCorner::kNorthEast, 900, 40, c.neLat, c.neLon),
+              CalibrationStep::kPointStored);
+    EXPECT_EQ(Tap(CalibrationCorner::kSouthWest, 100, 700, c.swLat, c.swLon),
+              CalibrationStep::kImpossible)
+        << c.what;
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{c.text}) << c.what;
+    EXPECT_EQ(messages.shown[0].caption, "Warning");
+    MapGeoref stored;
+    EXPECT_FALSE(Stored(&stored)) << c.what;
+    EXPECT_EQ(map.georef.pixelsPerDegLon, 1.0) << c.what;
+  }
+  // The corners stay entered: the south-west corner typed again completes it.
+  messages.Clear();
+  Tap(CalibrationCorner::kNorthEast, 900, 40, 51.5, -0.5);
+  EXPECT_EQ(Tap(CalibrationCorner::kSouthWest, 100, 700, 51.0, -0.5), CalibrationStep::kImpossible);
   EXPECT_EQ(Tap(CalibrationCorner::kSouthWest, 100, 700, 51.0, -1.5), CalibrationStep::kCalibrated);
 }
 

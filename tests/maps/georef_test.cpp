@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 #include "maps/map_georef.h"
 
@@ -64,6 +66,59 @@ TEST(DerivedValuesTest, RefusesWhatWouldDivideByZeroOrOverflow) {
     EXPECT_FALSE(ComputeDerivedValues(&g, 1000, 800));
     EXPECT_EQ(g.pixelsPerDegLon, 1.0);
     EXPECT_EQ(g.westLimit, 0.0);
+  }
+}
+
+// Every calibration is checked before it is stored or used; the ones that
+// cannot place an aircraft are refused with their reason.
+TEST(CheckGeorefTest, RefusesCalibrationsThatCannotPlaceAnything) {
+  MapGeoref chart = Points(900, 40, 51.5, -0.5, 100, 700, 51.0, -1.5);
+  ASSERT_TRUE(ComputeDerivedValues(&chart, 1000, 800));
+  EXPECT_EQ(CheckGeoref(chart), GeorefFault::kNone);
+  EXPECT_EQ(NotCalibratedText(GeorefFault::kNone), "Map not calibrated: ");
+
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    const char* what;
+    void (*change)(MapGeoref&);
+    GeorefFault fault;
+    const char* reason;
+  } cases[] = {
+      {"all zero", [](MapGeoref& g) { g = MapGeoref{}; g.pixelsPerDegLon = 0; },
+       GeorefFault::kSamePixelColumn, "its two reference points lie on one pixel column"},
+      {"one pixel column", [](MapGeoref& g) { g.swX = g.neX; },
+       GeorefFault::kSamePixelColumn, "its two reference points lie on one pixel column"},
+      {"one pixel row", [](MapGeoref& g) { g.swY = g.neY; },
+       GeorefFault::kSamePixelRow, "its two reference points lie on one pixel row"},
+      {"one longitude, 5000 px/deg", [](MapGeoref& g) {
+         g.swLon = g.neLon; g.pixelsPerDegLon = 5000; },
+       GeorefFault::kSameLongitude, "its two reference points share a longitude"},
+      {"longitudes less than 0.000001 apart", [](MapGeoref& g) { g.swLon = g.neLon - 9e-7; },
+       GeorefFault::kSameLongitude, "its two reference points share a longitude"},
+      {"one latitude", [](MapGeoref& g) { g.swLat = g.neLat; },
+       GeorefFault::kSameLatitude, "its two reference points share a latitude"},
+      {"north-east point south of the other", [](MapGeoref& g) {
+         std::swap(g.neLat, g.swLat); },
+       GeorefFault::kNotNorthEast, "the north-east point is not north-east of the south-west point"},
+      {"north-east point west of the other (a west hemisphere typed as east)",
+       [](MapGeoref& g) { g.neLon = 0.5; g.swLon = 1.5; },
+       GeorefFault::kNotNorthEast, "the north-east point is not north-east of the south-west point"},
+      {"an infinite limit", [](MapGeoref& g) { g.eastLimit = kInf; },
+       GeorefFault::kNotFinite, "a calibration value is not a finite number"},
+      {"a limit not a number", [](MapGeoref& g) { g.southLimit = kNan; },
+       GeorefFault::kNotFinite, "a calibration value is not a finite number"},
+      {"a reference value not a number", [](MapGeoref& g) { g.neLat = kNan; },
+       GeorefFault::kNotFinite, "a calibration value is not a finite number"},
+      {"a scale of zero", [](MapGeoref& g) { g.pixelsPerDegLon = 0; },
+       GeorefFault::kScaleNotPositive, "its scale is not a positive number"},
+  };
+  for (const Case& c : cases) {
+    MapGeoref g = chart;
+    c.change(g);
+    EXPECT_EQ(CheckGeoref(g), c.fault) << c.what;
+    EXPECT_EQ(NotCalibratedText(CheckGeoref(g)), std::string("Map not calibrated: ") + c.reason)
+        << c.what;
   }
 }
 

@@ -108,6 +108,73 @@ TEST_F(MapRegistryTest, WithoutAUsableCalibrationNothingIsRegistered) {
   EXPECT_EQ(MapCount(), 4u);
 }
 
+// A calibration file that cannot place anything is refused with its reason:
+// nothing is registered and the map in use keeps its calibration.
+TEST_F(MapRegistryTest, ImpossibleCalibrationFilesAreRefused) {
+  // The thirteen values, separated by spaces here.
+  auto line = [](const std::string& values) {
+    std::string l = "x.bmp" + S;
+    for (char c : values) c == ' ' ? l += S : l += c;
+    return l + "\n";
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* text;
+  } cases[] = {
+      // One longitude, 5000 px/deg, limits taken from the file around Shoreham.
+      {"OneMeridian", line("5000 836 76 45 645 -1 -1 50.9 50.6 50.5 51 -1.7 -0.2"),
+       "Map not calibrated: its two reference points share a longitude"},
+      {"AllZero", line("0 0 0 0 0 0 0 0 0 0 0 0 0"),
+       "Map not calibrated: its two reference points lie on one pixel column"},
+      {"SwappedLatitudes", line("1140 836 76 45 645 -1 -1.666667 50.583333 50.916667 50 51 -2 -1"),
+       "Map not calibrated: the north-east point is not north-east of the south-west point"},
+  };
+  MapFiles files = Files();
+  MapContext ctx{store, files, messages};
+  CurrentMap map;
+  ASSERT_EQ(LookupMapGeoref(ctx, "\\My Documents\\Vyra\\Europe.bmp", &map), MapLookup::kFound);
+  const MapGeoref europe = map.georef;
+  for (const Case& c : cases) {
+    WriteBytes(tmp.Path() / "My Documents" / "Vyra" / (std::string(c.name) + ".bmp"), "BM");
+    WriteBytes(tmp.Path() / "My Documents" / "Vyra" / (std::string(c.name) + ".ndx"), c.bytes);
+    messages.Clear();
+    const std::string path = "\\My Documents\\Vyra\\" + std::string(c.name) + ".bmp";
+    EXPECT_EQ(LookupMapGeoref(ctx, path, &map), MapLookup::kRefused) << c.name;
+    ASSERT_EQ(messages.shown.size(), 1u) << c.name;
+    EXPECT_EQ(messages.shown[0].kind, MsgKind::Warning);
+    EXPECT_EQ(messages.shown[0].text, c.text);
+    EXPECT_EQ(map.georef.pixelsPerDegLon, europe.pixelsPerDegLon) << c.name;
+    EXPECT_EQ(map.georef.neLon, europe.neLon) << c.name;
+  }
+  EXPECT_EQ(MapCount(), 4u);
+}
+
+// A record stored before such calibrations were refused is passed over, and
+// the calibration file beside its bitmap replaces it.
+TEST_F(MapRegistryTest, AStoredImpossibleRecordIsPassedOverAndReplaced) {
+  MapGeoref bad;
+  bad.pixelsPerDegLon = 5000;
+  bad.neX = 836, bad.swX = 76, bad.neY = 45, bad.swY = 645;
+  bad.neLon = bad.swLon = -1;
+  bad.neLat = 50.9, bad.swLat = 50.6;
+  ASSERT_NE(WriteMapRecord(store, "\\Storage Card\\chart.bmp", bad), 0u);
+  WriteBytes(tmp.Path() / "Storage Card" / "chart.bmp", "BM");
+  MapFiles files = Files();
+  MapContext ctx{store, files, messages};
+  CurrentMap map;
+  EXPECT_EQ(LookupMapGeoref(ctx, "\\Storage Card\\chart.bmp", &map), MapLookup::kNotCalibrated);
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{
+                                  "Map not calibrated: its two reference points share a longitude"});
+  EXPECT_EQ(map.georef.pixelsPerDegLon, 1.0);
+
+  WriteBytes(tmp.Path() / "Storage Card" / "chart.ndx", kChartLine);
+  messages.Clear();
+  EXPECT_EQ(LookupMapGeoref(ctx, "\\Storage Card\\chart.bmp", &map), MapLookup::kAutoCalibrated);
+  EXPECT_EQ(map.georef.pixelsPerDegLon, 800.0);
+  EXPECT_EQ(MapCount(), 5u);
+}
+
 TEST_F(MapRegistryTest, ARecordTheStoreRefusesIsReportedNotAnnounced) {
   WriteBytes(tmp.Path() / "Storage Card" / "chart.bmp", "BM");
   WriteBytes(tmp.Path() / "Storage Card" / "chart.ndx", kChartLine);

@@ -193,10 +193,25 @@ int main(int argc, char** argv) {
   QString root = options.root.isEmpty() ? QString::fromStdString(glidex::DeviceRoot::DefaultLocation().string())
                                         : options.root;
 
-  glidex::SingleInstance instance(root);
-  if (!screenshot && !instance.Claim()) return 0;
-
+  const bool headless = screenshot || tour;
   glidex::QtMessages messages;
+  messages.SetHeadless(headless);
+  glidex::SingleInstance instance(root);
+  switch (instance.Claim(!headless)) {
+    case glidex::SingleInstance::Claimed::kFirst:
+      break;
+    case glidex::SingleInstance::Claimed::kOtherCopy:
+      // The window brings the running copy forward; a picture or a tour
+      // cannot share the device with it.
+      if (!headless) return 0;
+      std::fprintf(stderr, "glidex: another copy of Glidex is running on %s\n", qPrintable(root));
+      return 1;
+    case glidex::SingleInstance::Claimed::kCannotLock:
+      std::fprintf(stderr, "glidex: %s\n", qPrintable(instance.Problem()));
+      if (!headless) messages.Error(instance.Problem().toStdString());
+      return 1;
+  }
+
   glidex::DeviceSession session(root.toStdString());
   if (!glidex::LoadSettingsAndData(session, messages)) return 1;
   glidex::SharedFix fix;
@@ -212,7 +227,8 @@ int main(int argc, char** argv) {
     window.activateWindow();
   });
 
-  glidex::StartOptions start = screenshot || tour ? glidex::StartOptions::Quiet() : glidex::StartOptions();
+  glidex::StartOptions start = headless ? glidex::StartOptions::Quiet() : glidex::StartOptions();
+  start.chartsFolder = (QCoreApplication::applicationDirPath() + "/charts").toStdString();
   if (!glidex::RunStartup(window, session, messages, start)) return 0;
   if (screenshot) return Screenshot(window, fix, options);
 

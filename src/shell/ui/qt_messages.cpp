@@ -5,6 +5,7 @@
 namespace glidex {
 
 bool QtMessages::Show(MsgKind kind, std::string_view caption, std::string_view text) {
+  if (headless_) return ConsoleMessages(false).Show(kind, caption, text);
   QMessageBox box(owner_);
   box.setWindowTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
   QString body = QString::fromUtf8(text.data(), static_cast<int>(text.size()));

@@ -1,29 +1,64 @@
 #include "shell/ui/single_instance.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLocalSocket>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace glidex {
+namespace {
+
+// Why `folder` cannot hold the lock file, "" when a file can be created in
+// it. The lock file itself is only opened, never truncated.
+QString UnwritableReason(const QString& folder) {
+  std::error_code ec;
+  const std::filesystem::path path = folder.toStdString();
+  std::filesystem::create_directories(path, ec);
+  if (ec) return QString::fromStdString(ec.message());
+  if (!std::filesystem::is_directory(path, ec)) return QString::fromUtf8(std::strerror(ENOTDIR));
+  const std::string lock = (path / "glidex.lock").string();
+  int fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return QString::fromUtf8(std::strerror(errno));
+  ::close(fd);
+  return QString();
+}
+
+}  // namespace
 
 SingleInstance::SingleInstance(const QString& rootFolder, QObject* parent) : QObject(parent) {
-  QString canonical = QDir(rootFolder).absolutePath();
+  folder_ = QDir(rootFolder).absolutePath();
   serverName_ = "glidex-" + QString::fromLatin1(
-      QCryptographicHash::hash(canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
-  QDir().mkpath(canonical);
-  lock_ = std::make_unique<QLockFile>(canonical + "/glidex.lock");
+      QCryptographicHash::hash(folder_.toUtf8(), QCryptographicHash::Sha1).toHex().left(16));
+  lock_ = std::make_unique<QLockFile>(folder_ + "/glidex.lock");
   lock_->setStaleLockTime(0);
 }
 
-bool SingleInstance::Claim() {
+SingleInstance::Claimed SingleInstance::Claim(bool raise) {
+  QDir().mkpath(folder_);
   if (!lock_->tryLock(100)) {
-    QLocalSocket other;
-    other.connectToServer(serverName_);
-    if (other.waitForConnected(1000)) {
-      other.write("raise\n");
-      other.waitForBytesWritten(1000);
+    // Only a lock held by a live process means another copy; any other
+    // failure is the folder's.
+    if (lock_->error() != QLockFile::LockFailedError) {
+      QString reason = UnwritableReason(folder_);
+      if (reason.isEmpty()) reason = "the lock file cannot be created";
+      problem_ = "The device folder " + folder_ + " cannot be written: " + reason;
+      return Claimed::kCannotLock;
     }
-    return false;
+    if (raise) {
+      QLocalSocket other;
+      other.connectToServer(serverName_);
+      if (other.waitForConnected(1000)) {
+        other.write("raise\n");
+        other.waitForBytesWritten(1000);
+      }
+    }
+    return Claimed::kOtherCopy;
   }
   QLocalServer::removeServer(serverName_);
   server_.listen(serverName_);
@@ -33,7 +68,7 @@ bool SingleInstance::Claim() {
       emit raiseRequested();
     }
   });
-  return true;
+  return Claimed::kFirst;
 }
 
 }  // namespace glidex

@@ -83,8 +83,8 @@ DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
   }
   auto* accept = new QPushButton("Accept", this);
   auto* exit = new QPushButton("EXIT", this);
-  connect(accept, &QPushButton::clicked, this, [this] { done(1); });
-  connect(exit, &QPushButton::clicked, this, [this] { done(2); });
+  connect(accept, &QPushButton::clicked, this, [this] { done(kAccept); });
+  connect(exit, &QPushButton::clicked, this, [this] { done(kExit); });
   layout->addWidget(accept);
   layout->addWidget(exit);
 }

@@ -54,11 +54,15 @@ class SplashDialog : public QDialog {
   QImage picture_;
 };
 
-// "DISCLAIMER" with "Accept" (1) and "EXIT" (2).
+// "DISCLAIMER" with "Accept" (1) and "EXIT" (2). Only Accept accepts:
+// Escape and the window manager's close end it as EXIT does.
 class DisclaimerDialog : public QDialog {
   Q_OBJECT
  public:
+  static constexpr int kAccept = 1;
+  static constexpr int kExit = 2;
   explicit DisclaimerDialog(QWidget* parent = nullptr);
+  void reject() override { done(kExit); }
 };
 
 }  // namespace glidex

@@ -1,13 +1,14 @@
 #include "shell/ui/startup.h"
 
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 
+#include "maps/default_charts.h"
 #include "planning/navdb_files.h"
 #include "shell/device_session.h"
 #include "shell/small_dialogs.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/navdb_picker_dialog.h"
 #include "shell/ui/small_qt_dialogs.h"
 
 namespace glidex {
@@ -22,6 +23,10 @@ std::optional<int> ReadMemoryLoad() {
 }  // namespace
 
 bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, const StartOptions& options) {
+  // MAP always has a chart: the default records' bitmaps come with the
+  // program.
+  if (session.firstStart && options.chartsFolder)
+    InstallDefaultCharts(session.root, messages, *options.chartsFolder);
   if (options.splash) {
     SplashDialog splash(QString::fromStdString(session.root.Resolve("My Documents\\Vyra\\splash2").string()),
                         &window);
@@ -29,7 +34,8 @@ bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, 
   }
   if (options.disclaimer) {
     DisclaimerDialog disclaimer(&window);
-    if (disclaimer.exec() == 2) return false;
+    // Only Accept starts the program.
+    if (disclaimer.exec() != DisclaimerDialog::kAccept) return false;
   }
   if (options.memoryCheck) {
     std::optional<int> load = options.memoryLoad ? options.memoryLoad() : ReadMemoryLoad();
@@ -38,18 +44,22 @@ bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, 
       return false;
     }
   }
-  if (options.askForDatabase && session.settings.cuDbase.empty()) {
-    QString file;
-    if (options.pickDatabase) {
-      file = options.pickDatabase();
+  if (session.settings.cuDbase.empty()) {
+    if (options.askForDatabase) {
+      QString file;
+      if (options.pickDatabase) {
+        file = options.pickDatabase();
+      } else {
+        NavDbPickerDialog picker(session.root, messages, &window);
+        if (picker.exec() == QDialog::Accepted) file = QString::fromStdString(picker.ChosenFile());
+      }
+      if (file.isEmpty()) return false;
+      bool stale = false;
+      OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.cuDbase, &stale);
+      window.Commands().State().navArraysStale = true;
     } else {
-      QString folder = QString::fromStdString(session.root.Resolve("\\My Documents\\Vyra").string());
-      file = QFileDialog::getOpenFileName(&window, "Open a database", folder, "Databases (*.CDB)");
+      messages.Warning(kNoDatabaseText);
     }
-    if (file.isEmpty()) return false;
-    bool stale = false;
-    OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.cuDbase, &stale);
-    window.Commands().State().navArraysStale = true;
   }
   EnsurePlanNamed(session, messages);
   return true;

@@ -99,10 +99,10 @@ class MainWindowTest : public QObject {
   void aSecondCopyAsksTheFirstToComeForward() {
     test::TempDir root;
     SingleInstance first(QString::fromStdString(root.Path().string()));
-    QVERIFY(first.Claim());
+    QCOMPARE(first.Claim(), SingleInstance::Claimed::kFirst);
     QSignalSpy raised(&first, &SingleInstance::raiseRequested);
     SingleInstance second(QString::fromStdString(root.Path().string()));
-    QVERIFY(!second.Claim());
+    QCOMPARE(second.Claim(), SingleInstance::Claimed::kOtherCopy);
     QVERIFY(raised.wait(2000));
   }
 
