@@ -15,7 +15,9 @@ NavDbPickerDialog::NavDbPickerDialog(const DeviceRoot& root, Messages& messages,
     : QDialog(parent), root_(root), messages_(messages) {
   setWindowTitle(kOpenDbTitle);
   QVBoxLayout* layout = FullScreenDialogLayout(this);
-  layout->addWidget(new QLabel(kOpenDbTitle, this));
+  hint_ = new QLabel(this);
+  hint_->setWordWrap(true);
+  layout->addWidget(hint_);
   list_ = new QListWidget(this);
   layout->addWidget(list_);
   auto* buttons = new QHBoxLayout;
@@ -39,6 +41,10 @@ void NavDbPickerDialog::Fill() {
     list_->addItem(QString::fromStdString(file));
   if (list_->count() > 0) list_->setCurrentRow(0);
   open_->setEnabled(list_->count() > 0);
+  // A fresh device has none yet: say how to start.
+  hint_->setText(list_->count() > 0 ? QString(kOpenDbTitle)
+                                    : QString("No database on the device yet: \"New\" makes an "
+                                              "empty one, \"Other...\" copies one in."));
 }
 
 void NavDbPickerDialog::OpenSelected() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <functional>
@@ -43,6 +44,7 @@ class NavDbPickerDialog : public QDialog {
   const DeviceRoot& root_;
   Messages& messages_;
   std::string chosen_;
+  QLabel* hint_;
   QListWidget* list_;
   QPushButton* open_;
   QPushButton* new_;
