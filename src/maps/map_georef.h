@@ -37,8 +37,8 @@ enum class GeorefFault {
 // in pixel column, pixel row, latitude and longitude (longitudes and
 // latitudes closer than 0.000001 degree count as shared, as they do for the
 // scale), the north-east point must lie north and east of the south-west
-// point, all thirteen values must be finite and the scale positive. An all-zero
-// calibration fails on its pixel column.
+// point, all thirteen values must be finite and the scale positive. An
+// all-zero calibration fails on its pixel column.
 //   georef: the calibration, its derived values included.
 GeorefFault CheckGeoref(const MapGeoref& georef);
 
