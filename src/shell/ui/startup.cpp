@@ -38,7 +38,7 @@ bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, 
       return false;
     }
   }
-  if (options.askForDatabase && session.settings.cuDbase.empty()) {
+  if (options.askForDatabase && session.settings.navDatabaseName.empty()) {
     QString file;
     if (options.pickDatabase) {
       file = options.pickDatabase();
@@ -48,7 +48,7 @@ bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, 
     }
     if (file.isEmpty()) return false;
     bool stale = false;
-    OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.cuDbase, &stale);
+    OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.navDatabaseName, &stale);
     window.Commands().State().navArraysStale = true;
   }
   EnsurePlanNamed(session, messages);
