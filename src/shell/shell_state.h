@@ -47,6 +47,8 @@ struct ShellState {
   bool navArraysStale = true;   // the HSI/VYRA arrays must be reloaded
   bool insertMode = false;
   bool editMode = false;
+  // The last command run; the E6B dialog takes its calculator from it
+  // (E6bModeFor in utility_commands.h).
   CommandId lastCommand = CommandId::kNone;
   bool dataBoxToggle = false;
   // MAP view

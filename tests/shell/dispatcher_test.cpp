@@ -12,6 +12,7 @@
 
 #include "shell/commands.h"
 #include "shell/menu_layout.h"
+#include "shell/utility_commands.h"
 #include "platform/registry.h"
 #include "platform/sqlite.h"
 #include "store/db_access.h"
@@ -284,6 +285,12 @@ TEST_F(DispatcherTest, QuestionsAnsweredNoChangeNothing) {
                                                         "Insert after highlighted sector?"}));
   EXPECT_TRUE(host.dialogs.empty());
   EXPECT_FALSE(dispatcher->State().insertMode);
+}
+
+TEST_F(DispatcherTest, AnE6bUtilityOpensTheDialogOnItsCalculator) {
+  dispatcher->Command(kHolding);
+  EXPECT_EQ(host.dialogs, std::vector<CommandId>{kHolding});
+  EXPECT_EQ(E6bModeFor(dispatcher->State().lastCommand), E6bMode::kHolding);
 }
 
 TEST_F(DispatcherTest, ExitSavesTheSettings) {
