@@ -1,77 +1,96 @@
-// The command numbers of the main window: menu items, tool buttons and the
-// close command. Hardware buttons and keys are turned into these numbers too.
+// The commands of the main window: menu items, tool buttons and the close
+// command, numbered by their menu identifiers. Hardware buttons and keys are
+// turned into these commands too. What each command is (menu, label, initial
+// state, handler) is in command_table.h.
 #pragma once
 
-namespace glidex::cmd {
+namespace glidex {
 
-inline constexpr int kClose = 1;  // the navigation bar's OK, Ctrl+Q
-inline constexpr int kZoomIn = 1000;
-inline constexpr int kZoomOut = 1001;
-inline constexpr int kCentre = 1002;
+enum class CommandId : int {
+  kNone = 0,   // the sector list's own selection change carries no command
+  kClose = 1,  // the navigation bar's OK, Ctrl+Q
+  // The tool buttons.
+  kZoomIn = 1000,
+  kZoomOut = 1001,
+  kCentre = 1002,
 
-// File
-inline constexpr int kNewPlan = 40031;
-inline constexpr int kOpenPlan = 40032;
-inline constexpr int kDeletePlan = 40033;
-inline constexpr int kReversePlan = 40065;
-inline constexpr int kHelp = 40071;
-inline constexpr int kExit = 40005;
-// Edit
-inline constexpr int kNewSector = 40023;
-inline constexpr int kDeleteSector = 40034;
-inline constexpr int kInsertSector = 40063;
-inline constexpr int kEditSector = 40064;
-inline constexpr int kWindTable = 40038;
-// View
-inline constexpr int kNextWpt = 40061;
-inline constexpr int kScaleIn = 40013;
-inline constexpr int kScaleOut = 40014;
-inline constexpr int kPlan = 40039;
-inline constexpr int kMap = 40040;
-inline constexpr int kHsi = 40041;
-inline constexpr int kVyra = 40053;
-inline constexpr int kGpsData = 40072;
-// Utils
-inline constexpr int kPreferences = 40070;
-inline constexpr int kMapsLoad = 40007;
-inline constexpr int kMapsEdit = 40059;
-inline constexpr int kCalibrateNe = 40008;
-inline constexpr int kCalibrateSw = 40009;
-inline constexpr int kSetupAircraft = 40048;
-inline constexpr int kAbout = 40003;
-// Tools: E6B utilities
-inline constexpr int kTimer = 40076;
-inline constexpr int kConversions = 40077;
-inline constexpr int kSunriseSunset = 40078;
-inline constexpr int kXwind = 40080;
-inline constexpr int kHolding = 40079;
-inline constexpr int kDensityAlt = 40081;
-inline constexpr int kTrueAltitude = 40083;
-inline constexpr int kLogbook = 40082;
-// Tools: Database
-inline constexpr int kDbAdd = 40055;
-inline constexpr int kDbEdit = 40027;
-inline constexpr int kDbList = 40067;
-inline constexpr int kDbNew = 40042;
-inline constexpr int kDbOpen = 40043;
-inline constexpr int kDbDelete = 40062;
-// Tools: producers and loading
-inline constexpr int kPlaybackNorm = 40074;
-inline constexpr int kPlaybackFast = 40085;
-inline constexpr int kStopPlayback = 40075;
-inline constexpr int kStartSimulation = 40057;
-inline constexpr int kStopSimulation = 40058;
-inline constexpr int kConnectGps = 40054;
-inline constexpr int kDisconnectGps = 40056;
-inline constexpr int kGpsSetup = 40066;
-inline constexpr int kFuel = 40051;
-inline constexpr int kWtBal = 40052;
+  // File
+  kNewPlan = 40031,
+  kOpenPlan = 40032,
+  kDeletePlan = 40033,
+  kReversePlan = 40065,
+  kHelp = 40071,
+  kExit = 40005,
+  // Edit
+  kNewSector = 40023,
+  kDeleteSector = 40034,
+  kInsertSector = 40063,
+  kEditSector = 40064,
+  kWindTable = 40038,
+  // View
+  kNextWpt = 40061,
+  kScaleIn = 40013,
+  kScaleOut = 40014,
+  kPlan = 40039,
+  kMap = 40040,
+  kHsi = 40041,
+  kVyra = 40053,
+  kGpsData = 40072,
+  // Utils
+  kPreferences = 40070,
+  kMapsLoad = 40007,
+  kMapsEdit = 40059,
+  kCalibrateNe = 40008,
+  kCalibrateSw = 40009,
+  kSetupAircraft = 40048,
+  kAbout = 40003,
+  // Tools: E6B utilities
+  kTimer = 40076,
+  kConversions = 40077,
+  kSunriseSunset = 40078,
+  kXwind = 40080,
+  kHolding = 40079,
+  kDensityAlt = 40081,
+  kTrueAltitude = 40083,
+  kLogbook = 40082,
+  // Tools: Database
+  kDbAdd = 40055,
+  kDbEdit = 40027,
+  kDbList = 40067,
+  kDbNew = 40042,
+  kDbOpen = 40043,
+  kDbDelete = 40062,
+  // Tools: producers, GPS and loading
+  kPlaybackNorm = 40074,
+  kPlaybackFast = 40085,
+  kStopPlayback = 40075,
+  kStartSimulation = 40057,
+  kStopSimulation = 40058,
+  kConnectGps = 40054,
+  kDisconnectGps = 40056,
+  kGpsSetup = 40066,
+  kFuel = 40051,
+  kWtBal = 40052,
+};
 
-// The drop-down buttons of the menu bar.
-inline constexpr int kFileMenu = 40028;
-inline constexpr int kEditMenu = 40018;
-inline constexpr int kViewMenu = 40010;
-inline constexpr int kUtilsMenu = 40044;
-inline constexpr int kToolsMenu = 40060;
+// The command's number (for messages and logs).
+constexpr int Number(CommandId command) { return static_cast<int>(command); }
 
-}  // namespace glidex::cmd
+// The short spelling used throughout: cmd::kMap is CommandId::kMap.
+namespace cmd {
+using enum CommandId;
+}  // namespace cmd
+
+// The drop-down buttons of the menu bar, by their identifiers; kToolBar and
+// kNone are no menus: the tool buttons, and the commands reached otherwise.
+enum class MenuId : int {
+  kNone = 0,
+  kToolBar = 1,
+  kFile = 40028,
+  kEdit = 40018,
+  kView = 40010,
+  kUtils = 40044,
+  kTools = 40060,
+};
+
+}  // namespace glidex

@@ -11,6 +11,7 @@
 #include "gps/producer_controller.h"
 #include "gps/shared_fix.h"
 #include "platform/messages.h"
+#include "shell/commands.h"
 #include "shell/device_session.h"
 #include "shell/shell_host.h"
 #include "shell/shell_state.h"
@@ -48,17 +49,18 @@ class Dispatcher {
 
   ShellState& State() { return state_; }
   const ShellState& State() const { return state_; }
-  bool Enabled(int command) const;
+  bool Enabled(CommandId command) const;
   // Whether the tool button of `command` shows pressed: the zoom buttons do
   // in the MAP view at zoom 1.0.
-  bool Pressed(int command) const;
+  bool Pressed(CommandId command) const;
 
   // Sets the menus and tool buttons to their initial states.
   void Start();
 
   // A command: a menu item, a tool button, the close command. `notify` is 1
-  // for the sector list's selection change (and the accelerator table).
-  void Command(int command, int notify = 0);
+  // for the sector list's selection change (and the accelerator table). The
+  // command's handler comes from the command table (command_table.h).
+  void Command(CommandId command, int notify = 0);
   void KeyUp(int keyCode);
   void StylusDown(int x, int y);
   // The stylus moved while down: in the MAP view the map follows it.
@@ -71,30 +73,36 @@ class Dispatcher {
   // sector commands are greyed (or enabled).
   void SetPlanHasSectors(bool hasSectors);
 
- private:
-  void Enable(int command, bool enabled);
+  // What the command handlers (the *_commands.cpp files) work with: the
+  // application's parts, the window, and the steps several commands share.
+  ShellContext& Context() { return ctx_; }
+  ShellHost& Host() { return host_; }
+  // Enables or greys a menu item or tool button.
+  void Enable(CommandId command, bool enabled);
+  // Sends the stop command of the running producer; nothing when none runs.
   void StopProducer();
+  // The PLAN view: strips hidden, direct-to cancelled, producer stopped,
+  // sector list shown, scale and tool buttons greyed.
   void ShowPlan();
-  void ShowMap();
-  void ShowInstrument(InstrumentKind kind);
-  void Zoom(int direction);
+  // After a change of the plan: arrays stale, producer stopped, PLAN shown.
+  void PlanChanged();
+  // The MAP view's home point back to (120, 120), pan 0.
+  void ResetHome();
+  // The zoom buttons enabled by the zoom (MAP) or range (HSI, VYRA).
   void SetZoomButtons();
   void SetZoomPressed();
-  void CommonRestore(int stopCommand);
-  void ConnectGps();
-  void StartSimulation();
-  void StartPlayback(bool fast);
-  void StopCommand(int command);
+  // Outside the MAP, HSI and VYRA views shows `refusal` as a warning and
+  // returns true.
   bool RefuseOutsideMovingViews(const char* refusal);
-  void PlanChanged();  // stale flag, stop the producer, PLAN
-  void NextWaypoint();
-  void ApplyDisplaySwitches();
-  void ResetHome();
 
+ private:
   ShellContext ctx_;
   ShellHost& host_;
   ShellState state_;
-  std::map<int, bool> enabled_;
+  std::map<CommandId, bool> enabled_;
 };
+
+// The handler of the commands that only open their dialog.
+void OpenDialog(Dispatcher& d, CommandId command);
 
 }  // namespace glidex

@@ -1,56 +1,51 @@
 #include "shell/menu_layout.h"
 
-#include "shell/commands.h"
+#include "shell/command_table.h"
 
 namespace glidex {
 namespace {
 
-MenuItem Item(const char* label, int command) { return MenuItem{label, command, {}}; }
-MenuItem Separator() { return MenuItem{}; }
-MenuItem Submenu(const char* label, std::vector<MenuItem> items) { return MenuItem{label, 0, std::move(items)}; }
+// The menu bar's buttons, left to right.
+constexpr struct {
+  MenuId id;
+  const char* title;
+} kMenus[] = {{MenuId::kFile, "File"},
+              {MenuId::kEdit, "Edit"},
+              {MenuId::kView, "View"},
+              {MenuId::kUtils, "Utils"},
+              {MenuId::kTools, "Tools"}};
 
 std::vector<Menu> Build() {
-  using namespace cmd;
-  return {
-      {"File", kFileMenu,
-       {Item("New plan", kNewPlan), Item("Open plan", kOpenPlan), Item("Delete plan", kDeletePlan),
-        Item("Reverse plan", kReversePlan), Separator(), Item("Help", kHelp), Separator(),
-        Item("Exit", kExit)}},
-      {"Edit", kEditMenu,
-       {Item("New sector", kNewSector), Item("Delete a sector", kDeleteSector),
-        Item("Insert a sector", kInsertSector), Item("Edit a Sector", kEditSector), Separator(),
-        Item("Wind table", kWindTable)}},
-      {"View", kViewMenu,
-       {Item("Next wpt", kNextWpt), Separator(), Item("Scale in", kScaleIn), Item("Scale out", kScaleOut),
-        Separator(), Item("PLAN", kPlan), Item("MAP", kMap), Item("HSI", kHsi), Item("VYRA", kVyra),
-        Item("GPS data", kGpsData)}},
-      {"Utils", kUtilsMenu,
-       {Item("Preferences", kPreferences), Separator(),
-        Submenu("Maps", {Item("Load", kMapsLoad), Item("Edit", kMapsEdit),
-                         Item("Calibrate NE", kCalibrateNe), Item("Calibrate SW", kCalibrateSw)}),
-        Item("Setup A/c", kSetupAircraft), Separator(), Item("About", kAbout)}},
-      {"Tools", kToolsMenu,
-       {Submenu("E6b utilities",
-                {Item("Timer", kTimer), Item("Conversions", kConversions), Item("Sunrise/set", kSunriseSunset),
-                 Item("Xwind component", kXwind), Item("Holding pattern", kHolding),
-                 Item("Density/Press alt", kDensityAlt), Item("True Altitude", kTrueAltitude),
-                 Item("Logbook totaliser", kLogbook)}),
-        Separator(),
-        Submenu("Database", {Item("Add", kDbAdd), Item("Edit", kDbEdit), Item("List view", kDbList), Separator(),
-                             Item("New", kDbNew), Item("Open", kDbOpen), Item("Delete", kDbDelete)}),
-        Separator(), Item("Playback GPS data (Norm)", kPlaybackNorm),
-        Item("Playback GPS data (Fast)", kPlaybackFast), Item("Stop playback", kStopPlayback), Separator(),
-        Item("Start simulation", kStartSimulation), Item("Stop simulation", kStopSimulation), Separator(),
-        Item("Connect to GPS", kConnectGps), Item("Disconnect GPS", kDisconnectGps),
-        Item("GPS setup", kGpsSetup), Separator(), Item("Fuel", kFuel), Item("Wt. Bal", kWtBal)}},
-  };
+  std::vector<Menu> menus;
+  for (const auto& m : kMenus) {
+    Menu menu{m.title, m.id, {}};
+    for (const CommandInfo& c : CommandTable()) {
+      if (c.menu != m.id) continue;
+      std::vector<MenuItem>* items = &menu.items;
+      if (c.submenu) {
+        // A submenu opens at its first item; its items follow one another.
+        if (items->empty() || items->back().label != c.submenu || !items->back().IsSubmenu()) {
+          if (c.separatorBefore) items->push_back(MenuItem{});
+          items->push_back(MenuItem{c.submenu, CommandId::kNone, {}});
+        } else if (c.separatorBefore) {
+          items->back().items.push_back(MenuItem{});
+        }
+        items = &items->back().items;
+      } else if (c.separatorBefore) {
+        items->push_back(MenuItem{});
+      }
+      items->push_back(MenuItem{c.label, c.id, {}});
+    }
+    menus.push_back(std::move(menu));
+  }
+  return menus;
 }
 
-void Collect(const std::vector<MenuItem>& items, std::vector<int>* out) {
+void Collect(const std::vector<MenuItem>& items, std::vector<CommandId>* out) {
   for (const auto& item : items) {
     if (item.IsSubmenu())
       Collect(item.items, out);
-    else if (item.command != 0)
+    else if (item.command != CommandId::kNone)
       out->push_back(item.command);
   }
 }
@@ -62,22 +57,17 @@ const std::vector<Menu>& MainMenus() {
   return menus;
 }
 
-std::vector<int> MenuCommands() {
-  std::vector<int> out;
+std::vector<CommandId> MenuCommands() {
+  std::vector<CommandId> out;
   for (const auto& m : MainMenus()) Collect(m.items, &out);
   return out;
 }
 
-bool InitiallyGreyed(int command) {
-  using namespace cmd;
-  switch (command) {
-    case kNextWpt: case kScaleIn: case kScaleOut: case kGpsData: case kCalibrateNe: case kCalibrateSw:
-    case kStopPlayback: case kStopSimulation: case kDisconnectGps: case kZoomIn: case kZoomOut:
-    case kCentre:
-      return true;
-    default:
-      return false;
-  }
+std::vector<CommandId> ToolButtonCommands() {
+  std::vector<CommandId> out;
+  for (const CommandInfo& c : CommandTable())
+    if (c.menu == MenuId::kToolBar) out.push_back(c.id);
+  return out;
 }
 
 }  // namespace glidex

@@ -1,6 +1,7 @@
 #include "shell/settings.h"
 
 #include <string>
+#include <vector>
 
 namespace glidex {
 namespace {
@@ -13,10 +14,10 @@ struct Flag {
 };
 
 constexpr Flag kFlags[] = {
-    {"shlinmap", &Settings::shlinmap, true},
-    {"shlinhsi", &Settings::shlinhsi, false},
-    {"shsinmap", &Settings::shsinmap, true},
-    {"shsinhsi", &Settings::shsinhsi, false},
+    {"shlinmap", &Settings::showLatLongInMap, true},
+    {"shlinhsi", &Settings::showLatLongInInstruments, false},
+    {"shsinmap", &Settings::showScaleInMap, true},
+    {"shsinhsi", &Settings::showScaleInInstruments, false},
     {"EnableHotKeys", &Settings::enableHotKeys, true},
     {"showAirspace", &Settings::showAirspace, true},
     {"recordGPSdata", &Settings::recordGPSdata, false},
@@ -40,6 +41,31 @@ bool Check(bool ok, Messages& messages, std::string_view failure) {
   return ok;
 }
 
+// The failed writes of one pass over the key. A registry that refuses every
+// write would otherwise show seventeen messages in a row; the pass shows one
+// that lists them all, one failure a line, before it commits.
+class WriteFailures {
+ public:
+  // Notes `failure` when `ok` is false; returns `ok`.
+  bool Check(bool ok, std::string_view failure) {
+    if (!ok) failures_.emplace_back(failure);
+    return ok;
+  }
+
+  // Shows the failures noted so far as one message, if there are any.
+  // Returns true when there were none.
+  bool Report(Messages& messages) const {
+    if (failures_.empty()) return true;
+    std::string text;
+    for (const std::string& f : failures_) text += (text.empty() ? "" : "\n") + f;
+    messages.Error(text);
+    return false;
+  }
+
+ private:
+  std::vector<std::string> failures_;
+};
+
 }  // namespace
 
 bool WriteDefaultSettings(Registry& registry, Settings* settings, Messages& messages) {
@@ -50,23 +76,24 @@ bool WriteDefaultSettings(Registry& registry, Settings* settings, Messages& mess
     key.Close();
     return true;
   }
-  bool ok = true;
-  ok &= Check(key.SetString("AcReg", "G-CESS"), messages, "Could not save AcReg key");
-  ok &= Check(key.SetString("CuDbase", ""), messages, "Could not save CuDbase key");
-  ok &= Check(key.SetString("CuPlanName", ""), messages, "Could not save CuPlanName key");
-  ok &= Check(key.SetNumber("CurrentPlan", 0), messages, "Could not save CurrentPlan key");
+  WriteFailures failed;
+  failed.Check(key.SetString("AcReg", "G-CESS"), "Could not save AcReg key");
+  failed.Check(key.SetString("CuDbase", ""), "Could not save CuDbase key");
+  failed.Check(key.SetString("CuPlanName", ""), "Could not save CuPlanName key");
+  failed.Check(key.SetNumber("CurrentPlan", 0), "Could not save CurrentPlan key");
   settings->fuelCalc = 1;
-  ok &= Check(key.SetByte("FuelCalc", settings->fuelCalc), messages, "Could not save key");
+  failed.Check(key.SetByte("FuelCalc", settings->fuelCalc), "Could not save key");
   settings->icaoSearch = 0;
-  ok &= Check(key.SetByte("IcaoSearch", settings->icaoSearch), messages, "Could not save key");
-  ok &= Check(key.SetString("CommPort", "COM1:"), messages, "Could not save CommPort key");
+  failed.Check(key.SetByte("IcaoSearch", settings->icaoSearch), "Could not save key");
+  failed.Check(key.SetString("CommPort", "COM1:"), "Could not save CommPort key");
   settings->baudRate = 4800;
-  ok &= Check(key.SetNumber("BaudRate", settings->baudRate), messages, "Could not save key");
+  failed.Check(key.SetNumber("BaudRate", settings->baudRate), "Could not save key");
   // The first-run flags are stored one byte long.
   for (const Flag& f : kFlags) {
     settings->*f.member = f.firstRunDefault;
-    ok &= Check(key.SetByte(f.name, f.firstRunDefault ? 1 : 0), messages, "Could not save key");
+    failed.Check(key.SetByte(f.name, f.firstRunDefault ? 1 : 0), "Could not save key");
   }
+  bool ok = failed.Report(messages);
   // Nothing above is stored unless this commit succeeds; the key itself is
   // then not created either, so the next start writes the defaults again.
   ok &= Check(key.Close(), messages, "Could not close Key");
@@ -79,8 +106,8 @@ bool LoadSettings(Registry& registry, Settings* settings, Messages& messages) {
   bool ok = true;
   ok &= Check(key.QueryString("AcReg", kAcRegMaxChars, &settings->acReg), messages,
               "Could not open AcReg key");
-  ok &= Check(key.QueryString("CuDbase", kCuDbaseMaxChars, &settings->cuDbase), messages,
-              "Could not open CuDbase key");
+  ok &= Check(key.QueryString("CuDbase", kNavDatabaseNameMaxChars, &settings->navDatabaseName),
+              messages, "Could not open CuDbase key");
   ok &= Check(key.QueryString("CuPlanName", kCuPlanNameMaxChars, &settings->cuPlanName), messages,
               "Could not open CuPlanName key");
   ok &= Check(key.QueryNumber("CurrentPlan", &settings->currentPlan), messages,
@@ -99,23 +126,20 @@ bool LoadSettings(Registry& registry, Settings* settings, Messages& messages) {
 bool SaveSettings(Registry& registry, const Settings& settings, Messages& messages) {
   RegistryKey key;
   if (!OpenKey(registry, &key, nullptr, messages, "Could not open/create key:")) return false;
-  bool ok = true;
-  ok &= Check(key.SetString("AcReg", settings.acReg), messages, "Could not save AcReg key");
-  ok &= Check(key.SetString("CuDbase", settings.cuDbase), messages, "Could not save CuDbase key");
-  ok &= Check(key.SetString("CuPlanName", settings.cuPlanName), messages,
-              "Could not save CuPlan key");
-  ok &= Check(key.SetNumber("CurrentPlan", settings.currentPlan), messages,
-              "Could not CuPlanId key");
-  ok &= Check(key.SetByte("FuelCalc", settings.fuelCalc), messages, "Could not save key");
-  ok &= Check(key.SetByte("IcaoSearch", settings.icaoSearch), messages, "Could not save key");
-  ok &= Check(key.SetString("CommPort", settings.commPort), messages,
-              "Could not save CommPort key");
-  ok &= Check(key.SetNumber("BaudRate", settings.baudRate), messages,
-              "Could not save BaudRate key");
+  WriteFailures failed;
+  failed.Check(key.SetString("AcReg", settings.acReg), "Could not save AcReg key");
+  failed.Check(key.SetString("CuDbase", settings.navDatabaseName), "Could not save CuDbase key");
+  failed.Check(key.SetString("CuPlanName", settings.cuPlanName), "Could not save CuPlan key");
+  failed.Check(key.SetNumber("CurrentPlan", settings.currentPlan), "Could not CuPlanId key");
+  failed.Check(key.SetByte("FuelCalc", settings.fuelCalc), "Could not save key");
+  failed.Check(key.SetByte("IcaoSearch", settings.icaoSearch), "Could not save key");
+  failed.Check(key.SetString("CommPort", settings.commPort), "Could not save CommPort key");
+  failed.Check(key.SetNumber("BaudRate", settings.baudRate), "Could not save BaudRate key");
   for (const Flag& f : kFlags) {
-    ok &= Check(key.SetNumber(f.name, settings.*f.member ? 1 : 0), messages,
-                std::string("Could not save ") + f.name + " key");
+    failed.Check(key.SetNumber(f.name, settings.*f.member ? 1 : 0),
+                 std::string("Could not save ") + f.name + " key");
   }
+  bool ok = failed.Report(messages);
   // Every value above becomes visible at once, or none does.
   ok &= Check(key.Close(), messages, "Could not close Key");
   return ok;

@@ -18,25 +18,27 @@ inline constexpr std::string_view kSettingsKey = "Software\\Corvane\\Vyra";
 
 // The most characters each text setting holds (and loads).
 inline constexpr size_t kAcRegMaxChars = 23;
-inline constexpr size_t kCuDbaseMaxChars = 89;
+inline constexpr size_t kNavDatabaseNameMaxChars = 89;
 inline constexpr size_t kCuPlanNameMaxChars = 49;
 // Port names include device paths such as "/dev/serial/by-id/usb-...".
 inline constexpr size_t kCommPortMaxChars = 255;
 
 // The settings, holding their built-in values until loaded.
 struct Settings {
-  std::string acReg;       // registration of the current aircraft
-  std::string cuDbase;     // name of the current navigation database
-  std::string cuPlanName;  // name of the current flight plan
-  uint32_t currentPlan = 0;    // identifier of the current plan's database; 0 none
-  uint8_t fuelCalc = 0;        // fuel plan mode: 1 calculate fuel, other values fuel loaded
-  uint8_t icaoSearch = 0;      // kept and saved, used nowhere
+  std::string acReg;            // registration of the current aircraft ("AcReg")
+  std::string navDatabaseName;  // name of the current navigation database ("CuDbase")
+  std::string cuPlanName;       // name of the current flight plan
+  uint32_t currentPlan = 0;     // identifier of the current plan's database; 0 none
+  uint8_t fuelCalc = 0;         // fuel plan mode: 1 calculate fuel, other values fuel loaded
+  uint8_t icaoSearch = 0;       // kept and saved, used nowhere
   std::string commPort = "COM1:";  // GPS port name, device path, or "NavM"
   uint32_t baudRate = 4800;        // GPS line speed, bits per second
-  bool shlinmap = true;            // position text in the MAP view
-  bool shlinhsi = false;           // position text in the HSI and VYRA views
-  bool shsinmap = true;            // scale in the MAP view
-  bool shsinhsi = false;           // scale in the HSI and VYRA views
+  // The display switches of the Preferences dialog, by the registry value
+  // each is stored under.
+  bool showLatLongInMap = true;           // "shlinmap": position text in the MAP view
+  bool showLatLongInInstruments = false;  // "shlinhsi": position text in the HSI and VYRA views
+  bool showScaleInMap = true;             // "shsinmap": scale in the MAP view
+  bool showScaleInInstruments = false;    // "shsinhsi": scale in the HSI and VYRA views
   bool enableHotKeys = true;       // hardware buttons change views
   bool showAirspace = true;        // airspace in the HSI and VYRA views
   bool recordGPSdata = false;      // record received GPS sentences

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "shell/commands.h"
+
 namespace glidex {
 
 enum class ChildWindow { kPositionText, kScaleText, kTopStrip, kBottomStrip, kSectorList };
@@ -21,14 +23,14 @@ class ShellHost {
   // Logical pixels.
   virtual void MoveChild(ChildWindow child, int x, int y, int width, int height) = 0;
   // A menu item or tool button becomes enabled or greyed.
-  virtual void SetCommandEnabled(int command, bool enabled) = 0;
+  virtual void SetCommandEnabled(CommandId command, bool enabled) = 0;
   // A tool button shows pressed or released.
-  virtual void SetToolPressed(int command, bool pressed) { (void)command, (void)pressed; }
+  virtual void SetToolPressed(CommandId command, bool pressed) { (void)command, (void)pressed; }
   // The sector list's current selection (0-based; -1 when none).
   virtual int SectorListSelection() = 0;
   // Runs the dialog that belongs to `command`; true when it ended with OK.
   // A command whose dialog does not exist yet returns false at once.
-  virtual bool RunDialog(int command) = 0;
+  virtual bool RunDialog(CommandId command) = 0;
   // Runs the "Initialising VYRA arrays - please wait" dialog.
   virtual void LoadNavArrays() = 0;
   // Opens the manual in the desktop's viewer.

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "shell/commands.h"
+
 namespace glidex {
 
 enum class View : int32_t {
@@ -45,7 +47,9 @@ struct ShellState {
   bool navArraysStale = true;   // the HSI/VYRA arrays must be reloaded
   bool insertMode = false;
   bool editMode = false;
-  int lastCommand = 0;
+  // The last command run; the E6B dialog takes its calculator from it
+  // (E6bModeFor in utility_commands.h).
+  CommandId lastCommand = CommandId::kNone;
   bool dataBoxToggle = false;
   // MAP view
   double mapZoom = 1.0;

@@ -58,15 +58,15 @@ std::string Database::Sql(const char* tail) const {
 Database::Key Database::KeyOfValue(const Prop::Value& v) {
   Key k;
   if (auto p = std::get_if<int16_t>(&v)) {
-    k.kind = 1, k.i = *p;
+    k.kind = KeyKind::kInteger, k.i = *p;
   } else if (auto p4 = std::get_if<int32_t>(&v)) {
-    k.kind = 1, k.i = *p4;
+    k.kind = KeyKind::kInteger, k.i = *p4;
   } else if (auto b = std::get_if<bool>(&v)) {
-    k.kind = 1, k.i = *b ? 1 : 0;
+    k.kind = KeyKind::kInteger, k.i = *b ? 1 : 0;
   } else if (auto d = std::get_if<double>(&v)) {
-    k.kind = 2, k.r = std::isnan(*d) ? kMissingKey : *d;
+    k.kind = KeyKind::kReal, k.r = std::isnan(*d) ? kMissingKey : *d;
   } else {
-    k.kind = 3, k.s = std::get<std::string>(v);
+    k.kind = KeyKind::kText, k.s = std::get<std::string>(v);
   }
   return k;
 }
@@ -74,16 +74,16 @@ Database::Key Database::KeyOfValue(const Prop::Value& v) {
 Database::Key Database::KeyOf(const PropList& props) const {
   if (const Prop* p = FindProp(props, sortProp_)) return KeyOfValue(p->value);
   Key k;
-  k.kind = 2;
+  k.kind = KeyKind::kReal;
   k.r = kMissingKey;
   return k;
 }
 
 void Database::BindKey(Statement& st, int index, const Key& key) const {
   switch (key.kind) {
-    case 1: st.Bind(index, key.i); break;
-    case 3: st.Bind(index, std::string_view(key.s)); break;
-    default: st.Bind(index, key.r); break;
+    case KeyKind::kInteger: st.Bind(index, key.i); break;
+    case KeyKind::kText: st.Bind(index, std::string_view(key.s)); break;
+    case KeyKind::kReal: st.Bind(index, key.r); break;
   }
 }
 
@@ -91,9 +91,9 @@ Database::Row Database::RowFrom(Statement& st) const {
   Row row;
   row.oid = static_cast<Oid>(st.Int(0));
   switch (st.ColumnType(1)) {
-    case SQLITE_INTEGER: row.key.kind = 1, row.key.i = st.Int(1); break;
-    case SQLITE_TEXT: row.key.kind = 3, row.key.s = st.Text(1); break;
-    default: row.key.kind = 2, row.key.r = st.Real(1); break;
+    case SQLITE_INTEGER: row.key.kind = KeyKind::kInteger, row.key.i = st.Int(1); break;
+    case SQLITE_TEXT: row.key.kind = KeyKind::kText, row.key.s = st.Text(1); break;
+    default: row.key.kind = KeyKind::kReal, row.key.r = st.Real(1); break;
   }
   return row;
 }

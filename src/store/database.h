@@ -65,8 +65,10 @@ class Database {
   bool Delete(Oid oid);
 
  private:
+  // Which of a sort key's members holds its value.
+  enum class KeyKind { kInteger, kReal, kText };
   struct Key {
-    int kind = 0;  // 1 integer, 2 real, 3 text
+    KeyKind kind = KeyKind::kReal;
     int64_t i = 0;
     double r = 0;
     std::string s;

@@ -18,17 +18,6 @@ E6bOutputLayout Output(std::string label) { return {true, std::move(label)}; }
 
 }  // namespace
 
-std::optional<E6bMode> E6bModeForCommand(int command) {
-  switch (command) {
-    case kCmdCrosswind: return E6bMode::kCrosswind;
-    case kCmdHoldingPattern: return E6bMode::kHolding;
-    case kCmdPressureDensity: return E6bMode::kPressureDensity;
-    case kCmdLogbook: return E6bMode::kLogbook;
-    case kCmdTrueAltitude: return E6bMode::kTrueAltitude;
-    default: return std::nullopt;
-  }
-}
-
 std::vector<std::string> E6bDirectionList() {
   std::vector<std::string> list;
   for (int degrees = 10; degrees <= 360; degrees += 10) list.push_back(Printf("%03d", degrees));

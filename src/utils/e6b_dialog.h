@@ -1,7 +1,7 @@
 // The E6B dialog: one dialog with four inputs (A to D) and two outputs (X, Y),
-// reconfigured for each of five calculators according to the menu command
-// that opened it. This file holds what the dialog shows for each calculator
-// and dispatches its button to the calculator.
+// reconfigured for each of five calculators (the shell tells which, from the
+// menu command that opened it). This file holds what the dialog shows for
+// each calculator and dispatches its button to the calculator.
 #pragma once
 
 #include <array>
@@ -17,18 +17,8 @@
 
 namespace glidex {
 
+// The five calculators.
 enum class E6bMode { kCrosswind, kHolding, kPressureDensity, kLogbook, kTrueAltitude };
-
-// Menu commands that open the dialog ("Tools", "E6b utilities").
-inline constexpr int kCmdHoldingPattern = 40079;
-inline constexpr int kCmdCrosswind = 40080;
-inline constexpr int kCmdPressureDensity = 40081;
-inline constexpr int kCmdLogbook = 40082;
-inline constexpr int kCmdTrueAltitude = 40083;
-
-// The calculator a menu command asks for; empty for any other command.
-//   command: the last menu command of the main window.
-std::optional<E6bMode> E6bModeForCommand(int command);
 
 // Which drop-down list an input offers.
 enum class E6bList {

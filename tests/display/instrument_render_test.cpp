@@ -159,7 +159,7 @@ class InstrumentViewTest : public ::testing::Test {
   InstrumentViewTest() : session(tmp.Path()) {
     LoadSettingsAndData(session, messages);
     EnsurePlanNamed(session, messages);
-    session.settings.cuDbase = "Uk";
+    session.settings.navDatabaseName = "Uk";
     state.view = View::kInstrument;
     state.geometry = kHsiGeometry;
     fix.Update([](GpsFix& g) {

@@ -220,7 +220,7 @@ TEST_F(MapViewRenderTest, ACornerEnteredOnAnotherChartDoesNotCount) {
   WriteChart("B.bmp", 600, 600);
   MapView view(services);
   view.SetCalibrateDialog([] { return std::optional<CalibrateEntry>(CalibrateEntry{}); });
-  auto tapCorner = [&](int command, int x, int y) {
+  auto tapCorner = [&](CommandId command, int x, int y) {
     bool handled = false;
     view.RunDialog(command, &handled);
     view.Tap(x, y);

@@ -5,18 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
 
 #include "shell/commands.h"
 #include "shell/menu_layout.h"
+#include "shell/utility_commands.h"
+#include "platform/registry.h"
+#include "platform/sqlite.h"
 #include "store/db_access.h"
 #include "store/plan_sector.h"
 #include "support/fake_clock.h"
 #include "support/test_support.h"
 
 namespace glidex {
+
+// Commands print as their numbers in failure messages.
+std::ostream& operator<<(std::ostream& os, CommandId c) { return os << Number(c); }
+
 namespace {
 
 using namespace cmd;
@@ -28,9 +36,9 @@ class RecordingHost final : public ShellHost {
   void RepaintSectorArea() override { ++sectorRepaints; }
   void ShowChild(ChildWindow c, bool shown) override { visible[c] = shown; }
   void MoveChild(ChildWindow c, int x, int y, int, int) override { positions[c] = {x, y}; }
-  void SetCommandEnabled(int, bool) override {}
+  void SetCommandEnabled(CommandId, bool) override {}
   int SectorListSelection() override { return selection; }
-  bool RunDialog(int command) override {
+  bool RunDialog(CommandId command) override {
     dialogs.push_back(command);
     return dialogResult;
   }
@@ -42,7 +50,7 @@ class RecordingHost final : public ShellHost {
   int repaints = 0, sectorRepaints = 0, arrayLoads = 0, helps = 0, selection = -1;
   std::map<ChildWindow, bool> visible;
   std::map<ChildWindow, std::pair<int, int>> positions;
-  std::vector<int> dialogs;
+  std::vector<CommandId> dialogs;
   bool dialogResult = true;
   bool closed = false;
 };
@@ -77,19 +85,19 @@ class DispatcherTest : public ::testing::Test {
 };
 
 TEST_F(DispatcherTest, MenusStartWithTheDocumentedItemsGreyed) {
-  std::set<int> greyed;
-  for (int c : MenuCommands())
+  std::set<CommandId> greyed;
+  for (CommandId c : MenuCommands())
     if (!dispatcher->Enabled(c)) greyed.insert(c);
-  EXPECT_EQ(greyed, (std::set<int>{kNextWpt, kScaleIn, kScaleOut, kGpsData, kCalibrateNe, kCalibrateSw,
+  EXPECT_EQ(greyed, (std::set<CommandId>{kNextWpt, kScaleIn, kScaleOut, kGpsData, kCalibrateNe, kCalibrateSw,
                                    kStopPlayback, kStopSimulation, kDisconnectGps}));
-  for (int c : {kZoomIn, kZoomOut, kCentre}) EXPECT_FALSE(dispatcher->Enabled(c));
+  for (CommandId c : {kZoomIn, kZoomOut, kCentre}) EXPECT_FALSE(dispatcher->Enabled(c));
   EXPECT_EQ(MenuCommands().size(), 50u);
   EXPECT_EQ(host.title, "Vyra");
 }
 
 TEST_F(DispatcherTest, ProducersAreRefusedOutsideTheMovingViews) {
   struct Case {
-    int command;
+    CommandId command;
     const char* refusal;
   } cases[] = {{kConnectGps, kConnectRefusal},
                {kStartSimulation, kSimulationRefusal},
@@ -114,9 +122,9 @@ TEST_F(DispatcherTest, ProducersAreRefusedOutsideTheMovingViews) {
 TEST_F(DispatcherTest, EachProducerSetsItsMenusAndTitleAndItsStopRestoresThem) {
   dispatcher->Command(kMap);
   struct Case {
-    int start, stop;
+    CommandId start, stop;
     const char* title;
-    std::vector<int> enabledWhileRunning, greyedWhileRunning;
+    std::vector<CommandId> enabledWhileRunning, greyedWhileRunning;
   } cases[] = {
       {kStartSimulation, kStopSimulation, "Simulated GPS data", {kStopSimulation},
        {kStartSimulation, kConnectGps, kPlaybackNorm, kPlaybackFast}},
@@ -127,13 +135,14 @@ TEST_F(DispatcherTest, EachProducerSetsItsMenusAndTitleAndItsStopRestoresThem) {
     SCOPED_TRACE(c.title);
     dispatcher->Command(c.start);
     EXPECT_EQ(host.title, c.title);
-    for (int e : c.enabledWhileRunning) EXPECT_TRUE(dispatcher->Enabled(e)) << e;
-    for (int g : c.greyedWhileRunning) EXPECT_FALSE(dispatcher->Enabled(g)) << g;
+    for (CommandId e : c.enabledWhileRunning) EXPECT_TRUE(dispatcher->Enabled(e)) << e;
+    for (CommandId g : c.greyedWhileRunning) EXPECT_FALSE(dispatcher->Enabled(g)) << g;
     dispatcher->Command(c.stop);
     EXPECT_EQ(controller->Mode(), ProducerMode::kNone);
     EXPECT_EQ(host.title, "Vyra");
     EXPECT_FALSE(dispatcher->Enabled(c.stop));
-    for (int e : {kConnectGps, kStartSimulation, kPlaybackNorm, kPlaybackFast}) EXPECT_TRUE(dispatcher->Enabled(e));
+    for (CommandId e : {kConnectGps, kStartSimulation, kPlaybackNorm, kPlaybackFast})
+      EXPECT_TRUE(dispatcher->Enabled(e)) << e;
   }
   EXPECT_EQ(directToCancels, 1) << "a simulation start cancels direct-to";
 }
@@ -223,13 +232,13 @@ TEST_F(DispatcherTest, KeysZoomWithinTheirLimits) {
 
 TEST_F(DispatcherTest, ZoomButtonsShowPressedAtTheChartsOwnSize) {
   struct Step {
-    int command;
+    CommandId command;
     bool pressed;
   } steps[] = {{kMap, true},    {kZoomIn, false}, {kZoomOut, true}, {kZoomOut, false},
                {kZoomIn, true}, {kHsi, false},    {kMap, true},     {kPlan, false}};
   for (const Step& step : steps) {
     dispatcher->Command(step.command);
-    for (int c : {kZoomIn, kZoomOut}) EXPECT_EQ(dispatcher->Pressed(c), step.pressed) << step.command;
+    for (CommandId c : {kZoomIn, kZoomOut}) EXPECT_EQ(dispatcher->Pressed(c), step.pressed) << step.command;
   }
 }
 
@@ -271,11 +280,17 @@ TEST_F(DispatcherTest, TheMapFollowsTheStylusAndCentreBringsItBack) {
 TEST_F(DispatcherTest, QuestionsAnsweredNoChangeNothing) {
   host.dialogResult = true;
   messages.answers = {false, false, false};
-  for (int c : {kReversePlan, kDeleteSector, kInsertSector}) dispatcher->Command(c);
+  for (CommandId c : {kReversePlan, kDeleteSector, kInsertSector}) dispatcher->Command(c);
   EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Reverse current plan?", "Delete highlighted sector?",
                                                         "Insert after highlighted sector?"}));
   EXPECT_TRUE(host.dialogs.empty());
   EXPECT_FALSE(dispatcher->State().insertMode);
+}
+
+TEST_F(DispatcherTest, AnE6bUtilityOpensTheDialogOnItsCalculator) {
+  dispatcher->Command(kHolding);
+  EXPECT_EQ(host.dialogs, std::vector<CommandId>{kHolding});
+  EXPECT_EQ(E6bModeFor(dispatcher->State().lastCommand), E6bMode::kHolding);
 }
 
 TEST_F(DispatcherTest, ExitSavesTheSettings) {
@@ -285,6 +300,24 @@ TEST_F(DispatcherTest, ExitSavesTheSettings) {
   Settings loaded;
   LoadSettings(session.registry, &loaded, messages);
   EXPECT_EQ(loaded.commPort, "/dev/ttyUSB0");
+}
+
+TEST_F(DispatcherTest, ExitWithARegistryThatRefusesWritesShowsOneMessage) {
+  {
+    SqliteDb db;
+    ASSERT_EQ(db.Open(session.registry.File(), SqliteDb::OpenMode::ExistingOnly,
+                      Registry::kApplicationId, ""),
+              SqliteDb::OpenResult::Ok);
+    ASSERT_TRUE(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON reg_values "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+  }
+  dispatcher->Command(kExit);
+  EXPECT_TRUE(host.closed);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  const std::string& text = messages.shown[0].text;
+  EXPECT_EQ(text.rfind("Could not save AcReg key\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\nCould not save showTrkPointer key"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16) << "seventeen values, one a line";
 }
 
 }  // namespace

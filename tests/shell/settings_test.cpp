@@ -16,12 +16,12 @@ namespace glidex {
 
 // Readable failure output for whole settings.
 void PrintTo(const Settings& s, std::ostream* os) {
-  *os << "{acReg=\"" << s.acReg << "\" cuDbase=\"" << s.cuDbase << "\" cuPlanName=\""
-      << s.cuPlanName << "\" currentPlan=" << s.currentPlan << " fuelCalc=" << int{s.fuelCalc}
-      << " icaoSearch=" << int{s.icaoSearch} << " commPort=\"" << s.commPort
-      << "\" baudRate=" << s.baudRate << " flags=" << s.shlinmap << s.shlinhsi << s.shsinmap
-      << s.shsinhsi << s.enableHotKeys << s.showAirspace << s.recordGPSdata << s.overwriteGPSdata
-      << s.showTrkPointer << "}";
+  *os << "{acReg=\"" << s.acReg << "\" navDatabaseName=\"" << s.navDatabaseName
+      << "\" cuPlanName=\"" << s.cuPlanName << "\" currentPlan=" << s.currentPlan
+      << " fuelCalc=" << int{s.fuelCalc} << " icaoSearch=" << int{s.icaoSearch} << " commPort=\""
+      << s.commPort << "\" baudRate=" << s.baudRate << " flags=" << s.showLatLongInMap
+      << s.showLatLongInInstruments << s.showScaleInMap << s.showScaleInInstruments << s.enableHotKeys
+      << s.showAirspace << s.recordGPSdata << s.overwriteGPSdata << s.showTrkPointer << "}";
 }
 
 namespace {
@@ -45,17 +45,17 @@ std::string Repeat(std::string_view s, size_t times) {
 Settings Changed() {
   Settings s;
   s.acReg = Repeat("\xC3\x89", kAcRegMaxChars);  // full length, two bytes a letter
-  s.cuDbase = Repeat("d", kCuDbaseMaxChars);
+  s.navDatabaseName = Repeat("d", kNavDatabaseNameMaxChars);
   s.cuPlanName = "EGKA \xE2\x86\x92 LFAT";
   s.currentPlan = 0x80000123;
   s.fuelCalc = 1;
   s.icaoSearch = 1;
   s.commPort = "/dev/serial/by-id/usb-Prolific_Technology_Inc._USB-Serial_Controller-if00-port0";
   s.baudRate = 38400;
-  s.shlinmap = false;
-  s.shlinhsi = true;
-  s.shsinmap = false;
-  s.shsinhsi = true;
+  s.showLatLongInMap = false;
+  s.showLatLongInInstruments = true;
+  s.showScaleInMap = false;
+  s.showScaleInInstruments = true;
   s.enableHotKeys = false;
   s.showAirspace = false;
   s.recordGPSdata = true;
@@ -151,17 +151,17 @@ TEST_F(SettingsTest, FirstStartThenLoad) {
   ASSERT_TRUE(LoadSettings(registry_, &s, messages_));
   EXPECT_EQ(messages_.Texts(), Texts{});
   EXPECT_EQ(s.acReg, "G-CESS");
-  EXPECT_EQ(s.cuDbase, "");
+  EXPECT_EQ(s.navDatabaseName, "");
   EXPECT_EQ(s.cuPlanName, "");
   EXPECT_EQ(s.currentPlan, 0u);
   EXPECT_EQ(s.commPort, "COM1:");
   EXPECT_EQ(s.baudRate, 4800u);
   EXPECT_EQ(s.fuelCalc, 1);
   EXPECT_TRUE(s.enableHotKeys);
-  EXPECT_TRUE(s.shlinmap);
-  EXPECT_TRUE(s.shsinmap);
-  EXPECT_FALSE(s.shlinhsi);
-  EXPECT_FALSE(s.shsinhsi);
+  EXPECT_TRUE(s.showLatLongInMap);
+  EXPECT_TRUE(s.showScaleInMap);
+  EXPECT_FALSE(s.showLatLongInInstruments);
+  EXPECT_FALSE(s.showScaleInInstruments);
   EXPECT_TRUE(s.showAirspace);
   EXPECT_FALSE(s.recordGPSdata);
   EXPECT_FALSE(s.overwriteGPSdata);
@@ -215,11 +215,11 @@ TEST_F(SettingsTest, FlagsLoadByTheirStoredBytes) {
     Store("shlinmap", RegistryType::kNumber, Bytes4(0xFFFFFFFF));
     Store("shlinhsi", RegistryType::kNumber, c.bytes);
     Settings s;
-    s.shlinhsi = c.before;
+    s.showLatLongInInstruments = c.before;
     test::RecordingMessages ignored;
     LoadSettings(registry_, &s, ignored);
-    EXPECT_TRUE(s.shlinmap);
-    EXPECT_EQ(s.shlinhsi, c.after);
+    EXPECT_TRUE(s.showLatLongInMap);
+    EXPECT_EQ(s.showLatLongInInstruments, c.after);
   }
 }
 
@@ -250,7 +250,7 @@ TEST_F(SettingsTest, OverlongStoredTextIsRefusedAndTheValueKept) {
   };
   const Case cases[] = {
       {"AcReg", kAcRegMaxChars, &Settings::acReg, "Could not open AcReg key"},
-      {"CuDbase", kCuDbaseMaxChars, &Settings::cuDbase, "Could not open CuDbase key"},
+      {"CuDbase", kNavDatabaseNameMaxChars, &Settings::navDatabaseName, "Could not open CuDbase key"},
       {"CuPlanName", kCuPlanNameMaxChars, &Settings::cuPlanName, "Could not open CuPlanName key"},
       {"CommPort", kCommPortMaxChars, &Settings::commPort, ""},
   };
@@ -339,6 +339,40 @@ TEST(SettingsWriteFailure, IsReportedAndTheRestIsStillWritten) {
       EXPECT_EQ(key.Query("showTrkPointer", 100, &v), std::string_view(f.name) != "showTrkPointer");
       EXPECT_FALSE(key.Query(f.name, 1000, &v));
     }
+  }
+}
+
+// A registry that refuses every write (a read-only one): the save at exit and
+// the first-run defaults each show one message listing every value that could
+// not be saved, in the order they are written, instead of one message each.
+TEST(SettingsWriteFailure, EveryWriteRefusedIsOneMessage) {
+  for (bool defaults : {false, true}) {
+    SCOPED_TRACE(defaults ? "defaults" : "save");
+    test::TempDir tmp;
+    DeviceRoot root(tmp.Path());
+    Registry registry(root);
+    {
+      RegistryKey other;
+      ASSERT_TRUE(other.CreateOrOpen(registry, "Software\\Other", nullptr));
+      ASSERT_TRUE(other.Close());
+      SqliteDb db;
+      ASSERT_EQ(db.Open(registry.File(), SqliteDb::OpenMode::ExistingOnly,
+                        Registry::kApplicationId, ""),
+                SqliteDb::OpenResult::Ok);
+      ASSERT_TRUE(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON reg_values "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    }
+    test::RecordingMessages messages;
+    Settings s;
+    EXPECT_FALSE(defaults ? WriteDefaultSettings(registry, &s, messages)
+                          : SaveSettings(registry, Changed(), messages));
+    std::string listed;
+    for (const WriteFailure& f : kWriteFailures)
+      listed += (listed.empty() ? "" : "\n") + std::string(defaults ? f.defaultsMessage : f.saveMessage);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, listed);
+    EXPECT_EQ(messages.shown[0].kind, MsgKind::Error);
+    EXPECT_EQ(messages.shown[0].caption, "");
   }
 }
 

@@ -204,14 +204,7 @@ TEST(FieldLimit, NegativeOrAboveTheLimitIsReset) {
   }
 }
 
-TEST(E6bDialog, ConfiguresItselfFromTheCommand) {
-  EXPECT_EQ(E6bModeForCommand(40080), E6bMode::kCrosswind);
-  EXPECT_EQ(E6bModeForCommand(40079), E6bMode::kHolding);
-  EXPECT_EQ(E6bModeForCommand(40081), E6bMode::kPressureDensity);
-  EXPECT_EQ(E6bModeForCommand(40082), E6bMode::kLogbook);
-  EXPECT_EQ(E6bModeForCommand(40083), E6bMode::kTrueAltitude);
-  EXPECT_FALSE(E6bModeForCommand(40077).has_value());
-
+TEST(E6bDialog, ConfiguresItselfForTheCalculator) {
   const AltitudeUnits units;
   const E6bLayout holding = E6bLayoutFor(E6bMode::kHolding, units);
   EXPECT_EQ(holding.title, "Holding pattern");

@@ -88,8 +88,8 @@ void InstrumentView::StartFrame() {
   in.range = state.range;
   in.direct = services_.directTo.Snapshot();
   in.showAirspace = settings.showAirspace;
-  in.showLatLong = settings.shlinhsi;
-  in.showScale = settings.shsinhsi;
+  in.showLatLong = settings.showLatLongInInstruments;
+  in.showScale = settings.showScaleInInstruments;
   in.trackMadeGood = state.dataBoxToggle;
   job->arrays = arrays_;
   job->airspace = airspace_;
@@ -182,7 +182,7 @@ void InstrumentView::Reload() {
   if (log.hasBox) box = log.box;
   auto arrays = std::make_shared<NavArrays>();
   // A database that cannot be opened leaves the previous arrays in use.
-  if (LoadNavArrays(services_.session.root, services_.messages, services_.session.settings.cuDbase,
+  if (LoadNavArrays(services_.session.root, services_.messages, services_.session.settings.navDatabaseName,
                     box, arrays.get()))
     arrays_ = arrays;
   auto airspace = std::make_shared<std::vector<AirspaceRecord>>();

@@ -140,11 +140,11 @@ void MapView::PaintMap(QPainter& p) {
                                              services_.directTo.Snapshot(), nullptr);
   DrawDataBoxes(p, BuildDataBoxTexts(nav.target, fix, st.dataBoxToggle), true);
   DrawAircraft(p);
-  if (settings.shlinmap) {
+  if (settings.showLatLongInMap) {
     BoxText(p, ToQRect(kLatLongWindow), QString(), kBlue, kYellow);
     p.drawText(ToQRect(kLatLongTextBox), Qt::AlignCenter, QString::fromStdString(fix.positionText));
   }
-  if (settings.shsinmap) {
+  if (settings.showScaleInMap) {
     const MapScaleBar bar = ComputeMapScaleBar(map_.georef, st.mapZoom);
     if (bar.shown) {
       BoxText(p, ToQRect(bar.rect), QString(), kBlue, kYellow);
@@ -255,7 +255,7 @@ void MapView::Drag(int x, int y) {
   if (services_.requestRepaint) services_.requestRepaint();
 }
 
-bool MapView::RunDialog(int command, bool* handled) {
+bool MapView::RunDialog(CommandId command, bool* handled) {
   ShellState& st = services_.state;
   *handled = true;
   switch (command) {

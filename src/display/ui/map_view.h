@@ -40,7 +40,7 @@ class MapView : public MovingView {
   void Entered() override;
   // "Load" (the bitmap chooser), "Edit" (the calibrated maps), "Calibrate
   // NE" and "Calibrate SW".
-  bool RunDialog(int command, bool* handled) override;
+  bool RunDialog(CommandId command, bool* handled) override;
 
   // Replaces the Calibrate dialog: returns the typed fields, or nothing for
   // Cancel. Tests use it to answer without a modal dialog.

@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include "shell/commands.h"
+
 namespace glidex {
 
 class MovingView {
@@ -21,7 +23,7 @@ class MovingView {
   // Runs the dialog of `command` when the view owns it (map loading and
   // calibration, for instance); returns whether it ended with OK. Returns
   // false for commands it does not own.
-  virtual bool RunDialog(int command, bool* handled) {
+  virtual bool RunDialog(CommandId command, bool* handled) {
     (void)command;
     *handled = false;
     return false;

@@ -13,7 +13,7 @@ int CmdInit(Context& ctx, const Args& args) {
   if (!LoadSettingsAndData(session, messages)) return kFailed;
   EnsurePlanNamed(session, messages);
   if (!SaveSettings(session.registry, session.settings, messages)) return kFailed;
-  const std::string& db = session.settings.cuDbase;
+  const std::string& db = session.settings.navDatabaseName;
   std::printf("Device ready at %s: plan %s, aircraft %s, navigation database %s\n",
               ctx.root.string().c_str(), session.settings.cuPlanName.c_str(),
               session.settings.acReg.c_str(), db.empty() ? "(none)" : db.c_str());

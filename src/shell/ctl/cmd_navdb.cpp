@@ -123,7 +123,7 @@ int Use(const fs::path& rootFolder, const std::string& name) {
   DeviceSession session(rootFolder);
   if (!LoadSettingsAndData(session, messages)) return kFailed;
   bool stale = false;
-  OpenNavDatabaseFile(NavVolumePath(name), &session.settings.cuDbase, &stale);
+  OpenNavDatabaseFile(NavVolumePath(name), &session.settings.navDatabaseName, &stale);
   return SaveSettings(session.registry, session.settings, messages) ? kOk : kFailed;
 }
 

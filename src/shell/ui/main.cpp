@@ -118,12 +118,12 @@ int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options
   } else {
     const struct {
       const char* name;
-      int command;
+      CommandId command;
     } views[] = {{"plan", cmd::kPlan}, {"map", cmd::kMap}, {"hsi", cmd::kHsi}, {"vyra", cmd::kVyra}};
-    int command = 0;
+    CommandId command = CommandId::kNone;
     for (const auto& v : views)
       if (view == v.name) command = v.command;
-    if (command == 0) {
+    if (command == CommandId::kNone) {
       std::fprintf(stderr, "glidex: unknown view %s (plan, map, hsi, vyra, gpsdata)\n", qPrintable(view));
       return 1;
     }
@@ -150,7 +150,7 @@ void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir
   QTimer::singleShot(seconds * 1000, &window, [&window, &fix, dir] {
     const struct {
       const char* name;
-      int command;
+      CommandId command;
     } views[] = {{"map", cmd::kMap}, {"hsi", cmd::kHsi}, {"vyra", cmd::kVyra}};
     for (const auto& v : views) {
       window.Commands().Command(v.command);

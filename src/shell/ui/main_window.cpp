@@ -14,6 +14,7 @@
 #include "gps/port_names.h"
 #include "display/ui/instrument_view.h"
 #include "display/ui/map_view.h"
+#include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/menu_layout.h"
 #include "shell/ui/gps_setup_dialog.h"
@@ -79,16 +80,6 @@ int DeviceKey(int qtKey) {
 
 }  // namespace
 
-const std::set<int>& MainWindow::UnavailableCommands() {
-  using namespace cmd;
-  static const std::set<int> pending = {
-      kNewPlan, kOpenPlan, kDeletePlan, kNewSector, kInsertSector, kEditSector, kWindTable,
-      kSetupAircraft, kConversions,
-      kSunriseSunset, kXwind, kHolding, kDensityAlt, kTrueAltitude, kLogbook, kDbAdd, kDbEdit,
-      kDbList, kDbNew, kDbOpen, kDbDelete, kFuel, kWtBal};
-  return pending;
-}
-
 MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts_(parts) {
   setWindowTitle("Vyra");
   keepAwake_ = new KeepAwake(this);
@@ -144,7 +135,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   listFont.setPixelSize(10);
   sectorList_->setFont(listFont);
   connect(sectorList_, &QListWidget::currentRowChanged, this, [this](int) {
-    if (!sectorList_->signalsBlocked()) dispatcher_->Command(0, 1);
+    if (!sectorList_->signalsBlocked()) dispatcher_->Command(CommandId::kNone, 1);
   });
   auto* bar = new QWidget(this);
   bar->setFixedHeight(26);
@@ -176,12 +167,12 @@ void MainWindow::BuildMenus(QWidget* bar) {
         fill(menu->addMenu(QString::fromStdString(item.label)), item.items);
       } else {
         QAction* a = menu->addAction(QString::fromStdString(item.label));
-        int command = item.command;
-        a->setData(command);
+        const CommandId command = item.command;
+        a->setData(Number(command));
         connect(a, &QAction::triggered, this, [this, command] { dispatcher_->Command(command); });
-        if (UnavailableCommands().count(command)) {
+        if (NotYetAvailable(command)) {
           a->setEnabled(false);
-          a->setToolTip("Not available in this version yet");
+          a->setToolTip(QString::fromUtf8(kNotAvailableTip.data(), static_cast<int>(kNotAvailableTip.size())));
         }
         actions_[command] = a;
       }
@@ -197,32 +188,27 @@ void MainWindow::BuildMenus(QWidget* bar) {
     row->addWidget(button);
   }
   row->addStretch();
-  const struct {
-    int command;
-    const char* text;
-    const char* tip;
-  } tools[] = {{cmd::kZoomIn, "+", "Zoom in"}, {cmd::kZoomOut, "\u2212", "Zoom out"}, {cmd::kCentre, "\u25CE", "Centre"}};
-  for (const auto& t : tools) {
+  for (const CommandId command : ToolButtonCommands()) {
+    const CommandInfo* t = FindCommand(command);
     auto* b = new QToolButton(bar);
-    b->setText(t.text);
-    b->setToolTip(t.tip);
+    b->setText(QString::fromUtf8(t->glyph));
+    b->setToolTip(QString::fromUtf8(t->label));
     b->setEnabled(false);
     // The zoom buttons show pressed at zoom 1.0; the dispatcher sets that
     // state after every command, whatever a click did to it.
-    b->setCheckable(t.command != cmd::kCentre);
-    int command = t.command;
+    b->setCheckable(command != cmd::kCentre);
     connect(b, &QToolButton::clicked, this, [this, command] { dispatcher_->Command(command); });
     toolButtons_[command] = b;
     row->addWidget(b);
   }
 }
 
-QAction* MainWindow::Action(int command) const {
+QAction* MainWindow::Action(CommandId command) const {
   auto it = actions_.find(command);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-QToolButton* MainWindow::ToolButton(int command) const {
+QToolButton* MainWindow::ToolButton(CommandId command) const {
   auto it = toolButtons_.find(command);
   return it == toolButtons_.end() ? nullptr : it->second;
 }
@@ -254,19 +240,19 @@ void MainWindow::MoveChild(ChildWindow child, int x, int y, int width, int heigh
   if (QLabel* l = Child(child)) l->setGeometry(x, y, width, height);
 }
 
-void MainWindow::SetCommandEnabled(int command, bool enabled) {
-  if (UnavailableCommands().count(command)) enabled = false;
+void MainWindow::SetCommandEnabled(CommandId command, bool enabled) {
+  if (NotYetAvailable(command)) enabled = false;
   if (QAction* a = Action(command)) a->setEnabled(enabled);
   if (QToolButton* b = ToolButton(command)) b->setEnabled(enabled);
 }
 
-void MainWindow::SetToolPressed(int command, bool pressed) {
+void MainWindow::SetToolPressed(CommandId command, bool pressed) {
   if (QToolButton* b = ToolButton(command)) b->setChecked(pressed);
 }
 
 int MainWindow::SectorListSelection() { return sectorList_->currentRow(); }
 
-bool MainWindow::RunDialog(int command) {
+bool MainWindow::RunDialog(CommandId command) {
   bool handled = false;
   bool ok = mapView_->RunDialog(command, &handled);
   if (handled) return ok;
@@ -399,7 +385,7 @@ void MainWindow::PaintPlan(QPainter& p) {
   if (highlighted < sectorList_->count()) sectorList_->setCurrentRow(highlighted);
   sectorList_->blockSignals(false);
   PlanViewTexts texts{parts_.session.settings.acReg, parts_.session.settings.cuPlanName,
-                      parts_.session.settings.cuDbase, parts_.session.active.fuelUnits, highlighted};
+                      parts_.session.settings.navDatabaseName, parts_.session.active.fuelUnits, highlighted};
   DrawPlanView(p, log, texts);
   lastLog_ = std::move(log);
 }

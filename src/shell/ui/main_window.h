@@ -12,7 +12,6 @@
 #include <QWidget>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "gps/producer_controller.h"
 #include "planning/direct_to.h"
@@ -47,15 +46,13 @@ class MainWindow : public QWidget, public ShellHost {
 
   Dispatcher& Commands() { return *dispatcher_; }
   ProducerController& Producers() { return *producers_; }
-  QAction* Action(int command) const;
-  QToolButton* ToolButton(int command) const;
+  QAction* Action(CommandId command) const;
+  QToolButton* ToolButton(CommandId command) const;
   QListWidget* SectorList() const { return sectorList_; }
   QLabel* Child(ChildWindow child) const;
   QString TitleText() const;
   // The client area painted as it is now, at scale 1.
   QImage RenderClientArea();
-  // The commands whose dialogs are not built yet: greyed with a tooltip.
-  static const std::set<int>& UnavailableCommands();
   // Paints the PLAN view into `p` (also run by the client area's paint).
   void PaintPlan(QPainter& p);
   // Paints the current view into `p`.
@@ -67,10 +64,10 @@ class MainWindow : public QWidget, public ShellHost {
   void RepaintSectorArea() override;
   void ShowChild(ChildWindow child, bool shown) override;
   void MoveChild(ChildWindow child, int x, int y, int width, int height) override;
-  void SetCommandEnabled(int command, bool enabled) override;
-  void SetToolPressed(int command, bool pressed) override;
+  void SetCommandEnabled(CommandId command, bool enabled) override;
+  void SetToolPressed(CommandId command, bool pressed) override;
   int SectorListSelection() override;
-  bool RunDialog(int command) override;
+  bool RunDialog(CommandId command) override;
   void LoadNavArrays() override;
   void ShowHelp() override;
   void CloseWindow() override;
@@ -99,8 +96,8 @@ class MainWindow : public QWidget, public ShellHost {
   ViewArea* area_;
   QListWidget* sectorList_;
   std::map<ChildWindow, QLabel*> labels_;
-  std::map<int, QAction*> actions_;
-  std::map<int, QToolButton*> toolButtons_;
+  std::map<CommandId, QAction*> actions_;
+  std::map<CommandId, QToolButton*> toolButtons_;
   Stopwatch stopwatch_;
   FlightLog lastLog_;
   bool closing_ = false;

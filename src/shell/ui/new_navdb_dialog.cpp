@@ -9,12 +9,12 @@
 
 namespace glidex {
 
-NewNavDbDialog::NewNavDbDialog(const DeviceRoot& root, Messages& messages, std::string* cuDbase,
+NewNavDbDialog::NewNavDbDialog(const DeviceRoot& root, Messages& messages, std::string* navDatabaseName,
                                bool* navArraysStale, QWidget* parent)
     : QDialog(parent),
       root_(root),
       messages_(messages),
-      cuDbase_(cuDbase),
+      navDatabaseName_(navDatabaseName),
       navArraysStale_(navArraysStale) {
   setWindowTitle(kNewDbTitle);
   auto* layout = new QVBoxLayout(this);
@@ -35,7 +35,7 @@ NewNavDbDialog::NewNavDbDialog(const DeviceRoot& root, Messages& messages, std::
 
 void NewNavDbDialog::TryCreate() {
   const std::string name = name_->text().toStdString();
-  if (NewNavDatabase(root_, messages_, name, cuDbase_, navArraysStale_)) accept();
+  if (NewNavDatabase(root_, messages_, name, navDatabaseName_, navArraysStale_)) accept();
 }
 
 }  // namespace glidex

@@ -19,9 +19,9 @@ class NewNavDbDialog : public QDialog {
   Q_OBJECT
  public:
   //   root: the device; messages: refusals and failures.
-  //   cuDbase, navArraysStale: receive the new database as current, only on
+  //   navDatabaseName, navArraysStale: receive the new database as current, only on
   //     success.
-  NewNavDbDialog(const DeviceRoot& root, Messages& messages, std::string* cuDbase,
+  NewNavDbDialog(const DeviceRoot& root, Messages& messages, std::string* navDatabaseName,
                  bool* navArraysStale, QWidget* parent = nullptr);
 
   QLineEdit* NameField() const { return name_; }
@@ -31,7 +31,7 @@ class NewNavDbDialog : public QDialog {
  private:
   const DeviceRoot& root_;
   Messages& messages_;
-  std::string* cuDbase_;
+  std::string* navDatabaseName_;
   bool* navArraysStale_;
   QLineEdit* name_;
 };

@@ -15,10 +15,10 @@ struct Switch {
 
 const Switch kSwitches[] = {
     {"EnableHotKeys", "Use buttons to change views", &Settings::enableHotKeys},
-    {"shlinmap", "Show lat-long in MAP", &Settings::shlinmap},
-    {"shsinmap", "Show scale in MAP", &Settings::shsinmap},
-    {"shlinhsi", "Show lat-long in VYRA/HSI", &Settings::shlinhsi},
-    {"shsinhsi", "Show scale in VYRA/HSI", &Settings::shsinhsi},
+    {"shlinmap", "Show lat-long in MAP", &Settings::showLatLongInMap},
+    {"shsinmap", "Show scale in MAP", &Settings::showScaleInMap},
+    {"shlinhsi", "Show lat-long in VYRA/HSI", &Settings::showLatLongInInstruments},
+    {"shsinhsi", "Show scale in VYRA/HSI", &Settings::showScaleInInstruments},
     {"showAirspace", "Show airspace in VYRA/HSI", &Settings::showAirspace},
     {"recordGPSdata", "Record GPS data", &Settings::recordGPSdata},
     {"overwriteGPSdata", "Overwrite existing GPS data", &Settings::overwriteGPSdata},

@@ -44,7 +44,7 @@ bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, 
       return false;
     }
   }
-  if (session.settings.cuDbase.empty()) {
+  if (session.settings.navDatabaseName.empty()) {
     if (options.askForDatabase) {
       QString file;
       if (options.pickDatabase) {
@@ -55,7 +55,7 @@ bool RunStartup(MainWindow& window, DeviceSession& session, Messages& messages, 
       }
       if (file.isEmpty()) return false;
       bool stale = false;
-      OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.cuDbase, &stale);
+      OpenNavDatabaseFile(QFileInfo(file).fileName().toStdString(), &session.settings.navDatabaseName, &stale);
       window.Commands().State().navArraysStale = true;
     } else {
       messages.Warning(kNoDatabaseText);

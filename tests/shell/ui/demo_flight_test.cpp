@@ -63,7 +63,7 @@ class DemoFlightTest : public QObject {
     window.show();
     window.RenderClientArea();
 
-    for (int view : {cmd::kMap, cmd::kHsi, cmd::kVyra}) {
+    for (CommandId view : {cmd::kMap, cmd::kHsi, cmd::kVyra}) {
       // Each view flies the recording from its start.
       window.Commands().Command(view);
       window.Commands().Command(cmd::kPlaybackFast);
@@ -81,8 +81,8 @@ class DemoFlightTest : public QObject {
         boxesChanged = boxesChanged || !SameRows(first, last, 0, 21) || !SameRows(first, last, 248, 268);
       }
       QVERIFY2(progress.activeSector.load() > startSector,
-               qPrintable(QString("view %1: the active sector did not advance").arg(view)));
-      QVERIFY2(boxesChanged, qPrintable(QString("view %1: the data boxes did not change").arg(view)));
+               qPrintable(QString("view %1: the active sector did not advance").arg(Number(view))));
+      QVERIFY2(boxesChanged, qPrintable(QString("view %1: the data boxes did not change").arg(Number(view))));
       window.Commands().Command(cmd::kStopPlayback);
     }
     window.Commands().Command(cmd::kPlan);

@@ -11,6 +11,7 @@
 
 #include "navigation/nav_progress.h"
 #include "gps/clock.h"
+#include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/device_session.h"
 #include "shell/ui/gps_setup_dialog.h"
@@ -36,7 +37,7 @@ class MainWindowTest : public QObject {
       messages.Clear();
     }
     ~App() { window->Producers().StopProducer(); }
-    void Trigger(int command) { window->Action(command)->trigger(); }
+    void Trigger(CommandId command) { window->Action(command)->trigger(); }
 
     test::TempDir tmp;
     test::RecordingMessages messages;
@@ -55,21 +56,26 @@ class MainWindowTest : public QObject {
     QCOMPARE(app.window->Commands().State().view, View::kPlan);
     QCOMPARE(app.window->TitleText(), QString("Vyra"));
     QCOMPARE(app.session.settings.cuPlanName, std::string("Plan1"));
-    for (int c : {cmd::kNextWpt, cmd::kScaleIn, cmd::kScaleOut, cmd::kGpsData, cmd::kStopPlayback,
-                  cmd::kStopSimulation, cmd::kDisconnectGps})
-      QVERIFY2(!app.window->Action(c)->isEnabled(), qPrintable(QString::number(c)));
-    for (int c : {cmd::kConnectGps, cmd::kStartSimulation, cmd::kPreferences, cmd::kGpsSetup, cmd::kTimer, cmd::kMapsLoad, cmd::kMapsEdit,
-                  cmd::kAbout, cmd::kExit})
-      QVERIFY2(app.window->Action(c)->isEnabled(), qPrintable(QString::number(c)));
-    for (int c : {cmd::kZoomIn, cmd::kZoomOut, cmd::kCentre}) QVERIFY(!app.window->ToolButton(c)->isEnabled());
+    for (CommandId c : {cmd::kNextWpt, cmd::kScaleIn, cmd::kScaleOut, cmd::kGpsData, cmd::kStopPlayback,
+                        cmd::kStopSimulation, cmd::kDisconnectGps})
+      QVERIFY2(!app.window->Action(c)->isEnabled(), qPrintable(QString::number(Number(c))));
+    for (CommandId c : {cmd::kConnectGps, cmd::kStartSimulation, cmd::kPreferences, cmd::kGpsSetup, cmd::kTimer,
+                        cmd::kMapsLoad, cmd::kMapsEdit, cmd::kAbout, cmd::kExit})
+      QVERIFY2(app.window->Action(c)->isEnabled(), qPrintable(QString::number(Number(c))));
+    for (CommandId c : {cmd::kZoomIn, cmd::kZoomOut, cmd::kCentre})
+      QVERIFY(!app.window->ToolButton(c)->isEnabled());
     // An empty plan greys the moving views.
     app.window->RenderClientArea();
     QVERIFY(!app.window->Action(cmd::kMap)->isEnabled());
     // Dialogs of later versions stay greyed, with a tooltip saying so.
-    for (int c : MainWindow::UnavailableCommands()) {
-      QVERIFY(!app.window->Action(c)->isEnabled());
-      QVERIFY(!app.window->Action(c)->toolTip().isEmpty());
+    int unavailable = 0;
+    for (const CommandInfo& c : CommandTable()) {
+      if (c.initial != InitialState::kNotYetAvailable) continue;
+      ++unavailable;
+      QVERIFY(!app.window->Action(c.id)->isEnabled());
+      QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
+    QCOMPARE(unavailable, 23);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -92,7 +98,7 @@ class MainWindowTest : public QObject {
       options.pickDatabase = [&] { return c.picked; };
       QCOMPARE(RunStartup(*app.window, app.session, app.messages, options), c.runs);
       QCOMPARE(app.messages.Texts(), c.texts);
-      if (c.runs) QCOMPARE(app.session.settings.cuDbase, std::string("Alps"));
+      if (c.runs) QCOMPARE(app.session.settings.navDatabaseName, std::string("Alps"));
     }
   }
 
@@ -187,14 +193,14 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(!s.enableHotKeys);
     QVERIFY(!told);
-    QVERIFY(!s.shlinhsi);
+    QVERIFY(!s.showLatLongInInstruments);
     bool recordingClosed = false;
     s.recordGPSdata = true;
     PreferencesDialog d(s, {}, [&] { recordingClosed = true; });
     d.Box("shlinhsi")->setChecked(true);
     d.Box("recordGPSdata")->setChecked(false);
     d.accept();
-    QVERIFY(s.shlinhsi);
+    QVERIFY(s.showLatLongInInstruments);
     QVERIFY(!s.recordGPSdata);
     QVERIFY(recordingClosed);
   }

@@ -71,7 +71,7 @@ class StartupTest : public QObject {
       App app;
       StartOptions options = StartOptions::Quiet();
       options.disclaimer = true;
-      app.session.settings.cuDbase = "Alps";
+      app.session.settings.navDatabaseName = "Alps";
       QString shown;
       WhenModal([&shown, act = c.act](QWidget* d) {
         shown = d->findChildren<QPushButton*>()[0]->text();
@@ -86,7 +86,7 @@ class StartupTest : public QObject {
   // make a new one, so that a pilot can start from nothing.
   void theFreshDevicePickerListsAndCreatesDatabases() {
     App app;
-    QCOMPARE(app.session.settings.cuDbase, std::string());
+    QCOMPARE(app.session.settings.navDatabaseName, std::string());
     {
       NavDbPickerDialog empty(app.session.root, app.messages);
       QCOMPARE(empty.windowTitle(), QString("Open a database"));
@@ -114,7 +114,7 @@ class StartupTest : public QObject {
     QVERIFY(RunStartup(*app.window, app.session, app.messages, options));
     QCOMPARE(tried, QStringList({"a/b", "Home"}));
     QCOMPARE(app.messages.shown.size(), size_t{1});  // the refused name's reason
-    QCOMPARE(app.session.settings.cuDbase, std::string("Home"));
+    QCOMPARE(app.session.settings.navDatabaseName, std::string("Home"));
     QVERIFY(fs::exists(Vyra(app) / "Home.CDB"));
     QVERIFY(app.window->Commands().State().navArraysStale);
 

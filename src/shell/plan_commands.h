@@ -1,0 +1,25 @@
+// The plan commands: new, open, delete and reverse a plan; new, delete,
+// insert and edit a sector; the wind table. Every command that changes the
+// plan stops the running producer and shows the PLAN view.
+#pragma once
+
+#include "shell/commands.h"
+
+namespace glidex {
+
+class Dispatcher;
+
+namespace plan_commands {
+
+void NewPlan(Dispatcher& d, CommandId command);
+void OpenPlan(Dispatcher& d, CommandId command);
+void ReversePlan(Dispatcher& d, CommandId command);
+void NewSector(Dispatcher& d, CommandId command);
+void DeleteSector(Dispatcher& d, CommandId command);
+void InsertSector(Dispatcher& d, CommandId command);
+void EditSector(Dispatcher& d, CommandId command);
+// "Delete plan" and "Wind table": the dialog, then the PLAN view.
+void DialogThenPlan(Dispatcher& d, CommandId command);
+
+}  // namespace plan_commands
+}  // namespace glidex
