@@ -62,13 +62,14 @@ TEST_F(SimPlanReaderTest, ReadsCommittedSectorsWhileThePlanIsRewritten) {
   };
   ASSERT_TRUE(write(99));
   std::atomic<bool> writing{true};
-  std::atomic<int> torn{0};
+  std::atomic<int> good{0}, torn{0};
   std::thread simulator([&] {
     SimSectorReader read = MakeSimSectorReader(store.File(), "Plan1");
     while (writing.load()) {
       SimSector s;
       int count = 0;
       if (!read(1, &s, &count)) continue;  // the store was busy: the next step reads again
+      ++good;
       if (count != 2 || s.magVar != s.tas / 10.0 || s.tas < 99 || s.tas > 299) ++torn;
     }
   });
@@ -79,6 +80,7 @@ TEST_F(SimPlanReaderTest, ReadsCommittedSectorsWhileThePlanIsRewritten) {
     }
   writing = false;
   simulator.join();
+  EXPECT_GT(good.load(), 0);
   EXPECT_EQ(torn.load(), 0);
   SimSector last;
   int count = 0;
