@@ -38,9 +38,10 @@ FuelPlan OpenFuelPlan(PlanContext& ctx, uint8_t fuelCalc, FuelPlanPublished* pub
   for (const PlanSector& s : sectors) {
     ++plan.sectors;
     double fuel = Finite(s.legFuel);
-    if (s.phase == kClimb) plan.climb += fuel;
-    else if (s.phase == kCruise) plan.cruise += fuel;
-    else if (s.phase == kDescent) plan.descent += fuel;
+    const bool unsolved = SectorHasNoSolution(s);
+    if (s.phase == kClimb) plan.climb += fuel, plan.unsolvedClimb += unsolved;
+    else if (s.phase == kCruise) plan.cruise += fuel, plan.unsolvedCruise += unsolved;
+    else if (s.phase == kDescent) plan.descent += fuel, plan.unsolvedDescent += unsolved;
   }
   plan.taxi = Finite(ctx.active.taxiFuel);
   plan.trip = plan.climb + plan.cruise + plan.descent;
@@ -91,9 +92,9 @@ FuelPlanTexts FuelPlanTextsOf(const FuelPlan& plan, int16_t fuelUnits, uint8_t f
   t.groupTitle = FuelUnitsTitle(fuelUnits);
   t.taxi = PrintfFinite("%1.1f", plan.taxi);
   if (plan.sectors > 0) {
-    t.climb = PrintfFinite("%1.1f", plan.climb);
-    t.cruise = PrintfFinite("%1.1f", plan.cruise);
-    t.descent = PrintfFinite("%1.1f", plan.descent);
+    t.climb = PrintfFinite("%1.1f", plan.climb) + (plan.unsolvedClimb > 0 ? "+" : "");
+    t.cruise = PrintfFinite("%1.1f", plan.cruise) + (plan.unsolvedCruise > 0 ? "+" : "");
+    t.descent = PrintfFinite("%1.1f", plan.descent) + (plan.unsolvedDescent > 0 ? "+" : "");
   }
   t.holding = Printf("%u", plan.holding);
   t.contingency = Printf("%u", plan.contingency);
@@ -101,6 +102,12 @@ FuelPlanTexts FuelPlanTextsOf(const FuelPlan& plan, int16_t fuelUnits, uint8_t f
   t.total = Printf("%d", plan.total);
   t.reserve = PrintfFinite("%1.0f", plan.reserve);
   if (t.reserve == "-0") t.reserve = "0";
+  if (const int n = plan.UnsolvedLegs(); n > 0) {
+    if (t.calculateMode) t.total += "+";
+    else t.reserve = "<" + t.reserve;
+    t.incomplete = Printf("%d %s no solution: %s not counted", n, n == 1 ? "leg has" : "legs have",
+                          n == 1 ? "its fuel is" : "their fuel is");
+  }
   return t;
 }
 

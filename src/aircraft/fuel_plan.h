@@ -40,6 +40,12 @@ struct FuelPlan {
   uint32_t inTanks = 0;      // typed ("Fuel loaded")
   int32_t total = 0;    // fuel to load, or the fuel in the tanks
   double reserve = 0;   // in tanks - taxi - trip ("Fuel loaded")
+  // Sectors with no solution (no ground speed, SectorHasNoSolution): their
+  // fuel is unknown and missing from the sums, by phase and in all.
+  int unsolvedClimb = 0;
+  int unsolvedCruise = 0;
+  int unsolvedDescent = 0;
+  int UnsolvedLegs() const { return unsolvedClimb + unsolvedCruise + unsolvedDescent; }
 };
 
 // Opening: sums the current plan's leg fuel by phase (a phase other than 1,
@@ -73,10 +79,17 @@ struct FuelPlanTexts {
                               // contingency shown; else in tanks and reserve
   std::string groupTitle;     // "Fuel units: lb" ...; "" keeps the title
   std::string taxi;           // "%1.1f"
-  std::string climb, cruise, descent;  // "%1.1f"; all "" for an empty plan
-  std::string holding, contingency, inTanks;  // the entries as whole numbers
+  std::string climb, cruise, descent;  // "%1.1f"; all "" for an empty plan;
+                                       // "+" follows when a leg is missing
+  // When a leg is missing the fuel to load is at least the total shown and
+  // the reserve less than the one shown: "+" follows the total ("Calculate
+  // fuel") and "<" comes before the reserve.
   std::string total;          // whole number
   std::string reserve;        // "%1.0f" ("0", never "-0")
+  // "1 leg has no solution: its fuel is not counted" ...; "" when every leg
+  // has its fuel.
+  std::string incomplete;
+  std::string holding, contingency, inTanks;  // the entries as whole numbers
 };
 
 //   fuelUnits: 1 lb, 2 kg, 3 litre, 4 Imperial gallon, 5 US gallon.

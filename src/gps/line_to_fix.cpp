@@ -9,8 +9,9 @@ LineOutcome ApplyLineToFix(const AssembledLine& line, bool renderInProgress, Sha
   if (line.verdict == LineVerdict::kIgnored) return outcome;
   outcome.resetIdleTimer = true;
   if (line.verdict != LineVerdict::kRmc || renderInProgress) return outcome;
-  fix.Update([&line](GpsFix& f) { ParseRmcSentence(line.sentence, f); });
-  outcome.repaint = true;
+  bool used = false;
+  fix.Update([&line, &used](GpsFix& f) { used = ParseRmcSentence(line.sentence, f); });
+  outcome.repaint = used;
   return outcome;
 }
 

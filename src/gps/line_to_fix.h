@@ -13,7 +13,9 @@ struct LineOutcome {
   // Reset the platform's idle timer (any "$" sentence of at least six
   // characters, whatever its type, and whether or not it was parsed).
   bool resetIdleTimer = false;
-  // The fix changed: ask the main window to repaint (without erasing).
+  // The sentence was used and the fix changed: ask the main window to
+  // repaint (without erasing). A refused sentence (ParseRmcSentence) only
+  // counts in the fix's droppedSentences.
   bool repaint = false;
 };
 

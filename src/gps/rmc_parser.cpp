@@ -48,17 +48,52 @@ class FieldReader {
   FieldCursor cursor_ = 0;
 };
 
-// A coordinate from text whose first `degreeDigits` characters are whole
-// degrees and the rest minutes: degrees × 6000 + minutes × 100 position units.
-// Returns nothing when the text holds no number.
-std::optional<double> ReadCoordinate(std::string_view text, size_t degreeDigits) {
+// A coordinate field read from text whose first `degreeDigits` characters are
+// whole degrees and the rest minutes.
+struct Coordinate {
+  bool present = false;  // the text holds a number
+  bool valid = false;    // a position on the globe: whole degrees, minutes
+                         // below 60, at most `maxDegrees` in all
+  double units = 0;      // degrees × 6000 + minutes × 100 position units
+};
+
+Coordinate ReadCoordinate(std::string_view text, size_t degreeDigits, double maxDegrees) {
+  Coordinate c;
   size_t used = 0;
   ReadLeadingDouble(text, &used);
-  if (used == 0) return std::nullopt;
+  if (used == 0) return c;
+  c.present = true;
   size_t split = std::min(degreeDigits, text.size());
-  double degrees = ReadLeadingDouble(text.substr(0, split));
+  const std::string_view degreeText = text.substr(0, split);
+  double degrees = ReadLeadingDouble(degreeText);
   double minutes = ReadLeadingDouble(text.substr(split));
-  return degrees * 6000.0 + minutes * 100.0;
+  c.units = degrees * 6000.0 + minutes * 100.0;
+  c.valid = degreeText.find_first_not_of("0123456789") == std::string_view::npos &&
+            minutes >= 0 && minutes < 60 && c.units <= maxDegrees * 6000.0;
+  return c;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// False when the sentence carries a checksum ("*" and two hex digits after
+// the data) that does not match the exclusive-or of the bytes between the
+// leading "$" and the "*". A sentence without one passes: no "*", or a "*"
+// not followed by two hex digits (a line that ended in a bare line feed has
+// lost its last character to the line assembly).
+bool ChecksumMatches(std::string_view sentence) {
+  const size_t star = sentence.find('*');
+  if (star == std::string_view::npos || sentence.size() < star + 3) return true;
+  const int high = HexDigit(sentence[star + 1]), low = HexDigit(sentence[star + 2]);
+  if (high < 0 || low < 0) return true;
+  unsigned sum = 0;
+  for (size_t i = sentence.starts_with('$') ? 1 : 0; i < star; ++i)
+    sum ^= static_cast<unsigned char>(sentence[i]);
+  return sum == static_cast<unsigned>(high * 16 + low);
 }
 
 // `value` negated when `hemisphere` is exactly `negative` ("S" or "W" or "E");
@@ -85,14 +120,17 @@ FieldCursor NextField(std::string_view sentence, FieldCursor cursor, SentenceFie
   return SplitField(UpToNul(sentence), cursor, out);
 }
 
-void ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
+bool ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
+  if (!ChecksumMatches(UpToNul(sentence))) {
+    ++fix.droppedSentences;
+    return false;
+  }
   FieldReader fields(sentence);
   fields.Skip(2);  // identifier and UTC time
-  fix.noFix = false;
   const char status = fields.Next().First();
   if (status != 'A') {
-    if (status == 'V') fix.noFix = true;
-    return;
+    fix.noFix = status == 'V';
+    return true;
   }
   const SentenceField latText = fields.Next();
   const SentenceField latHemisphere = fields.Next();
@@ -104,11 +142,17 @@ void ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
   const SentenceField variation = fields.Next();
   const SentenceField variationSide = fields.Next();
 
-  const std::optional<double> lat = ReadCoordinate(latText.Text(), 2);
-  const std::optional<double> lon = ReadCoordinate(lonText.Text(), 3);
-  if (lat && lon && std::isfinite(*lat) && std::isfinite(*lon)) {
-    fix.latitude = Signed(*lat, latHemisphere.Text(), "S");
-    fix.longitude = Signed(*lon, lonHemisphere.Text(), "W");
+  const Coordinate lat = ReadCoordinate(latText.Text(), 2, 90);
+  const Coordinate lon = ReadCoordinate(lonText.Text(), 3, 180);
+  // A position off the globe is a corrupted sentence: none of it is used.
+  if ((lat.present && !lat.valid) || (lon.present && !lon.valid)) {
+    ++fix.droppedSentences;
+    return false;
+  }
+  fix.noFix = false;
+  if (lat.present && lon.present) {
+    fix.latitude = Signed(lat.units, latHemisphere.Text(), "S");
+    fix.longitude = Signed(lon.units, lonHemisphere.Text(), "W");
     FormatFixPosition(fix);
   }
   fix.groundSpeed = ReadLeadingDouble(speed.Text());
@@ -117,6 +161,7 @@ void ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
   const double v = Signed(ReadLeadingDouble(variation.Text()), variationSide.Text(), "E");
   fix.magVariation = v;
   fix.magTrack = MagneticTrack(trueTrack, v);
+  return true;
 }
 
 }  // namespace glidex

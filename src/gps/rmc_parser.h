@@ -54,7 +54,15 @@ using FieldCursor = std::optional<size_t>;
 //   out: receives the field; cleared first.
 FieldCursor NextField(std::string_view sentence, FieldCursor cursor, SentenceField& out);
 
-// Parses one RMC sentence (any talker) into `fix`:
+// Parses one RMC sentence (any talker) into `fix`. First the sentence is
+// checked, and dropped (nothing but fix.droppedSentences changes, false is
+// returned) when
+//  - it carries a checksum ("*" and two hex digits after the data) that is
+//    wrong (a sentence without one is used);
+//  - its status is "A" and its latitude or longitude field holds a number
+//    that is not a position: degrees not all digits, minutes not below 60,
+//    a latitude above 90° or a longitude above 180°.
+// Otherwise, returning true:
 //  - field 2 (status) "V": noFix is set and nothing else changes;
 //  - any other status but "A", also an empty one: noFix is cleared and nothing
 //    else changes;
@@ -64,14 +72,13 @@ FieldCursor NextField(std::string_view sentence, FieldCursor cursor, SentenceFie
 //    field 11 "E" negates) and magTrack (trueTrack + magVariation reduced into
 //    [0, 360)) are stored.
 // Numbers are read as the longest leading decimal number; a field without one
-// gives 0. The checksum is not verified. Time and date are skipped. The
-// position is left unchanged (and positionText with it) when the latitude or
-// longitude field holds no number, or when the coordinates would not be finite.
+// gives 0. Time and date are skipped. The position is left unchanged (and
+// positionText with it) when the latitude or longitude field holds no number.
 // Each value is computed in full before it is stored.
 //   sentence: one sentence without its line ending, e.g.
 //             "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
 //             any bytes; it ends at its first NUL byte if it has one.
 //   fix: the fix to update.
-void ParseRmcSentence(std::string_view sentence, GpsFix& fix);
+bool ParseRmcSentence(std::string_view sentence, GpsFix& fix);
 
 }  // namespace glidex

@@ -19,18 +19,57 @@ constexpr double kQuarterPi = 0.7853981633974483;
 // Latitudes are kept just short of the poles, where the rhumb line has no end.
 constexpr double kMaxLat = kPi / 2 - 1e-9;
 
+// A course in degrees reduced into [0, 360).
+double Reduce360(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d < 0) d += 360.0;
+  return d;
+}
+
 }  // namespace
 
 bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double course, int32_t speed,
                                 bool restart, Clock& clock, std::stop_token stop, double* outLat,
                                 double* outLon) {
   if (restart) travelled_ = 0;
-  double lat1 = startLat * kRadPerUnit;
+  double lat1 = std::clamp(startLat * kRadPerUnit, -kPi / 2, kPi / 2);
   double lon1 = startLon * kRadPerUnit;
   if (!clock.Sleep(kSimulatorStep, stop)) return false;
   travelled_ += speed * (1.0 / 1800) * (1.0 / kNmPerRad);
   double theta = course * kRadPerDeg;
-  double lat2 = std::clamp(lat1 + travelled_ * std::cos(theta), -kMaxLat, kMaxLat);
+  polesCrossed_ = 0;
+  const double reached = lat1 + travelled_ * std::cos(theta);
+  if (reached > kPi / 2 || reached < -kPi / 2) {
+    // The leg has reached a pole (a rhumb line meets it after a finite
+    // distance, winding round it ever faster). From there the aircraft flies
+    // on over the pole as a great circle does: down the opposite meridian,
+    // and over the other pole should it fly that far.
+    const double side = reached > 0 ? 1.0 : -1.0;
+    const double toPole = (side * kPi / 2 - lat1) / std::cos(theta);
+    const double windings = std::log(std::tan(side * kMaxLat / 2 + kQuarterPi) /
+                                     std::tan(lat1 / 2 + kQuarterPi));
+    const double lonAtPole = lon1 + std::tan(theta) * windings;
+    const double beyond = std::fmod(std::max(0.0, travelled_ - toPole), kTwoPi);
+    double lat2, lon2;
+    if (beyond <= kPi) {
+      polesCrossed_ = 1;
+      lat2 = side * (kPi / 2 - beyond);
+      lon2 = lonAtPole + kPi;
+    } else {
+      polesCrossed_ = 2;
+      lat2 = side * (beyond - 3 * kPi / 2);
+      lon2 = lonAtPole;
+    }
+    lon2 = AngleModTwoPi(lon2 + kPi, kTwoPi) - kPi;
+    if (!std::isfinite(lat2) || !std::isfinite(lon2)) {
+      lat2 = lat1;
+      lon2 = lon1;
+    }
+    *outLat = lat2 * kUnitsPerRad;
+    *outLon = lon2 * kUnitsPerRad;
+    return true;
+  }
+  double lat2 = std::clamp(reached, -kMaxLat, kMaxLat);
   double dPhi = std::log(std::tan(lat2 / 2 + kQuarterPi) / std::tan(lat1 / 2 + kQuarterPi));
   double q = std::fabs(lat2 - lat1) < std::sqrt(1e-15) ? std::cos(lat1) : (lat2 - lat1) / dPhi;
   double lon2 = AngleModTwoPi(lon1 + travelled_ * std::sin(theta) / q + kPi, kTwoPi) - kPi;
@@ -79,18 +118,27 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
       f.longitude = lon;
     });
     bool stopped = false;
+    int turnShown = 0;  // 1 while the fix shows the track turned over a pole
     while (!ctx.progress.SectorAdvanced()) {
       double track = ctx.fix.Snapshot().trueTrack;
+      if (turnShown) track -= 180;  // the leg's own course
       ctx.events.KeepAwake();
       if (!leg.SimulateStep(startLat, startLon, track, speed, false, ctx.clock, stop, &lat, &lon)) {
         stopped = true;
         break;
       }
+      const int turn = leg.PolesCrossed() % 2;
       ctx.fix.Update([&](GpsFix& f) {
         f.latitude = lat;
         f.longitude = lon;
         FormatFixPosition(f);
+        if (turn != turnShown) {
+          // Over a pole the track turns by 180 degrees.
+          f.trueTrack = Reduce360(track + 180.0 * turn);
+          f.magTrack = Reduce360(f.trueTrack + magVar);
+        }
       });
+      turnShown = turn;
       ctx.events.Repaint();
     }
     if (stopped) break;

@@ -40,7 +40,9 @@ struct SimDirectLeg {
 using SimDirectSource = std::function<std::optional<SimDirectLeg>()>;
 
 // Rhumb-line position reached from a start point after travelling along a
-// course; keeps the distance travelled between steps.
+// course; keeps the distance travelled between steps. A leg that reaches a
+// pole crosses it as a great circle does: the latitude turns back and the
+// longitude moves by 180 degrees (PolesCrossed says how many poles lie behind).
 class SimulatorLeg {
  public:
   // Waits one step period (false when stopped meanwhile), then adds the
@@ -51,9 +53,13 @@ class SimulatorLeg {
   bool SimulateStep(int32_t startLat, int32_t startLon, double course, int32_t speed, bool restart,
                     Clock& clock, std::stop_token stop, double* outLat, double* outLon);
   double TravelledRadians() const { return travelled_; }
+  // Poles passed by the last step's position (0, 1 or 2): an odd number
+  // means the aircraft now flies the reverse of the leg's course.
+  int PolesCrossed() const { return polesCrossed_; }
 
  private:
   double travelled_ = 0;  // radians of arc along the present leg
+  int polesCrossed_ = 0;
 };
 
 struct SimulatorContext {

@@ -9,6 +9,9 @@
 namespace glidex {
 
 std::string SectorListLine(const PlanSector& s) {
+  if (SectorHasNoSolution(s))
+    return Printf("%03d  %03.0f  %03.0f  %03d  %05.1f   ----   ----", s.tas, s.trueTrack,
+                  s.magHeading, s.groundSpeed, s.distance);
   return Printf("%03d  %03.0f  %03.0f  %03d  %05.1f   %03.0f   %03.0f", s.tas, s.trueTrack,
                 s.magHeading, s.groundSpeed, s.distance, s.legTime, s.legFuel);
 }
@@ -39,13 +42,18 @@ const char* FuelUnitName(int16_t fuelUnits) {
 
 std::string TotalDistanceText(double nm) { return Printf("%1.1f nm", nm); }
 
-std::string TotalTimeText(double minutes) {
+std::string TotalTimeText(double minutes, int unsolvedLegs) {
   long t = static_cast<long>(std::trunc(minutes + 0.5));
-  return Printf("%ld:%02ld", t / 60, t % 60);
+  return Printf("%ld:%02ld%s", t / 60, t % 60, unsolvedLegs > 0 ? "+" : "");
 }
 
-std::string TripFuelText(double fuel, int16_t fuelUnits) {
-  return Printf("%1.1f %s", fuel, FuelUnitName(fuelUnits));
+std::string TripFuelText(double fuel, int16_t fuelUnits, int unsolvedLegs) {
+  return Printf("%1.1f%s %s", fuel, unsolvedLegs > 0 ? "+" : "", FuelUnitName(fuelUnits));
+}
+
+std::string UnsolvedLegsText(int unsolvedLegs) {
+  if (unsolvedLegs <= 0) return "";
+  return Printf("%d %s no solution", unsolvedLegs, unsolvedLegs == 1 ? "leg has" : "legs have");
 }
 
 bool BuildFlightLog(PlanContext& ctx, FlightLog* log) {
@@ -68,6 +76,7 @@ bool BuildFlightLog(PlanContext& ctx, FlightLog* log) {
     log->totalDistance += s.distance;
     log->totalMinutes += s.legTime;
     log->totalFuel += s.legFuel;
+    if (SectorHasNoSolution(s)) ++log->unsolvedLegs;
   }
   if (log->hasBox) {
     log->box.maxLat += kPlanBoxMargin;

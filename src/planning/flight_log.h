@@ -29,6 +29,9 @@ struct FlightLog {
   double totalDistance = 0;        // nm
   double totalMinutes = 0;
   double totalFuel = 0;            // aircraft fuel units
+  // Sectors with no solution (SectorHasNoSolution): their time and fuel are
+  // unknown, so the totals above leave them out and are incomplete.
+  int unsolvedLegs = 0;
   bool hasBox = false;
   PlanBox box;                     // widened by kPlanBoxMargin when hasBox
 };
@@ -38,7 +41,8 @@ struct FlightLog {
 bool BuildFlightLog(PlanContext& ctx, FlightLog* log);
 
 // "%03d  %03.0f  %03.0f  %03d  %05.1f   %03.0f   %03.0f": TAS, track,
-// heading, ground speed, distance, minutes, fuel.
+// heading, ground speed, distance, minutes, fuel. A sector with no solution
+// shows "----" for its minutes and fuel.
 std::string SectorListLine(const PlanSector& s);
 
 // The selected-sector band: from ident, name, " - ", to ident, name.
@@ -49,7 +53,12 @@ std::string SectorWindText(const PlanSector& s);      // "W/v:" + wind
 
 const char* FuelUnitName(int16_t fuelUnits);  // "Lb", "Kg", "Ltr", "ImpGall", "UsGall"
 std::string TotalDistanceText(double nm);     // "%1.1f nm"
-std::string TotalTimeText(double minutes);    // "%d:%02d", rounded to the minute
-std::string TripFuelText(double fuel, int16_t fuelUnits);  // "%1.1f %s"
+// "%d:%02d", rounded to the minute; "+" follows when `unsolvedLegs` legs
+// are missing from the sum.
+std::string TotalTimeText(double minutes, int unsolvedLegs = 0);
+// "%1.1f %s"; "+" follows the number when `unsolvedLegs` legs are missing.
+std::string TripFuelText(double fuel, int16_t fuelUnits, int unsolvedLegs = 0);
+// "1 leg has no solution", "2 legs have no solution"; "" for none.
+std::string UnsolvedLegsText(int unsolvedLegs);
 
 }  // namespace glidex

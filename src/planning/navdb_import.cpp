@@ -187,12 +187,12 @@ bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* erro
   return true;
 }
 
-size_t ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_view dbName,
-                       const std::vector<CsvWaypoint>& waypoints, bool* ok) {
-  *ok = false;
+bool ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_view dbName,
+                     const std::vector<CsvWaypoint>& waypoints, bool replace, ImportCounts* counts) {
+  *counts = ImportCounts{};
   if (std::string problem = NavDatabaseNameProblem(dbName); !problem.empty()) {
     messages.Warning(problem);
-    return 0;
+    return false;
   }
   bool exists = false;
   {
@@ -200,28 +200,56 @@ size_t ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_v
     std::error_code ec;
     const auto file = root.Resolve(NavVolumePath(dbName));
     if (std::filesystem::exists(file, ec)) {
-      if (!MountNavVolume(root, messages, dbName, &volume)) return 0;
+      if (!MountNavVolume(root, messages, dbName, &volume)) return false;
       exists = volume.FindByName(dbName).has_value();
     }
   }
-  if (!exists && !CreateNavDatabase(root, messages, dbName)) return 0;
+  if (!exists && !CreateNavDatabase(root, messages, dbName)) return false;
 
   MountedNavDb nav(root, messages, dbName, kWaypointNameProp);
-  if (!nav.Valid()) return 0;
-  size_t written = 0;
+  if (!nav.Valid()) return false;
+  const std::string failed = "Could not write to database " + std::string(dbName);
   Transaction tx(nav.Vol().Sql());
   if (!tx.Active()) {
-    messages.Error("Could not write to database " + std::string(dbName));
-    return 0;
+    messages.Error(failed);
+    return false;
   }
-  for (const CsvWaypoint& row : waypoints)
-    if (WriteWaypoint(nav.Db(), messages, 0, row.wpt) != 0) ++written;
+  Database& db = nav.Db();
+  ImportCounts done;
+  if (replace) {
+    for (Oid oid : db.Oids()) {
+      if (!db.Delete(oid)) {
+        messages.Error(failed);
+        return false;  // rolled back
+      }
+      ++done.removed;
+    }
+  }
+  for (const CsvWaypoint& row : waypoints) {
+    // The waypoint already there under the same name and ident, if any.
+    Oid existing = 0;
+    if (db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, row.wpt.name) != 0) {
+      WaypointKeys keys;
+      for (Oid oid; (oid = ReadWaypointKeys(db, &keys)) != 0 && keys.name == row.wpt.name;) {
+        if (keys.ident == row.wpt.ident) {
+          existing = oid;
+          break;
+        }
+      }
+    }
+    if (WriteWaypoint(db, messages, existing, row.wpt) == 0)
+      ++done.failed;
+    else if (existing != 0)
+      ++done.updated;
+    else
+      ++done.added;
+  }
   if (!tx.Commit()) {
-    messages.Error("Could not write to database " + std::string(dbName));
-    return 0;
+    messages.Error(failed);
+    return false;
   }
-  *ok = true;
-  return written;
+  *counts = done;
+  return true;
 }
 
 }  // namespace glidex

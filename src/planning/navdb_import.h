@@ -51,12 +51,23 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>* fields, std::
 // reason in `error`, when the first line is not the header line.
 bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* error);
 
-// Adds `waypoints` to navigation database `dbName`, first creating it (as
-// "New" does) when it does not exist, in one transaction. Returns the
-// number written; `ok` is false when the database could not be made or
-// opened or the transaction failed (nothing is then written). Failures are
-// shown through `messages`.
-size_t ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_view dbName,
-                       const std::vector<CsvWaypoint>& waypoints, bool* ok);
+// What an import did.
+struct ImportCounts {
+  size_t removed = 0;  // waypoints emptied out first (`replace`)
+  size_t added = 0;    // new waypoints
+  size_t updated = 0;  // waypoints already there (same name and ident), overwritten
+  size_t failed = 0;   // rows that could not be written
+};
+
+// Writes `waypoints` to navigation database `dbName`, first creating it (as
+// "New" does) when it does not exist, in one transaction. A row whose name
+// and ident are those of a waypoint already in the database overwrites that
+// waypoint instead of adding a second one, so importing the same list again
+// changes nothing; other rows are added. With `replace` the database is
+// emptied first, in the same transaction. False when the database could not
+// be made or opened or the transaction failed (nothing is then written);
+// failures are shown through `messages`.
+bool ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_view dbName,
+                     const std::vector<CsvWaypoint>& waypoints, bool replace, ImportCounts* counts);
 
 }  // namespace glidex

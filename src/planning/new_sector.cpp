@@ -27,8 +27,9 @@ bool ComputeNewSector(const SectorSlot& slot, const NewSectorEntries& e, PlanSec
   in.tas = e.tas;
   in.trueTrack = s->trueTrack;
   in.distance = s->distance;
-  in.windDir = e.nilWind ? 0 : e.windDir;
-  in.windSpeed = e.nilWind ? 0 : e.windSpeed;
+  const bool calm = e.nilWind || e.windUnknown;
+  in.windDir = calm ? 0 : e.windDir;
+  in.windSpeed = calm ? 0 : e.windSpeed;
   in.magVar = e.magVar;
   in.consumption = e.consumption;
   LegValues v = SolveLegForNewSector(in);
@@ -38,7 +39,7 @@ bool ComputeNewSector(const SectorSlot& slot, const NewSectorEntries& e, PlanSec
   s->legTime = v.legTime;
   s->magVar = e.magVar;
   s->magHeading = v.magHeading;
-  s->windText = Printf("%03d/%02d", in.windDir, in.windSpeed);
+  s->windText = e.windUnknown && !e.nilWind ? kTableWindText : Printf("%03d/%02d", in.windDir, in.windSpeed);
   s->legFuel = v.legFuel;
   s->phase = e.phase;
   s->altitudeText = e.altitudeText;

@@ -23,6 +23,11 @@ struct NewSectorEntries {
   bool nilWind = false;       // fly the sector without wind
   int windDir = 0;            // degrees true, from
   int windSpeed = 0;          // knots
+  // The wind was to come from the wind table, which could not give it (too
+  // few rows): the sector is computed in calm air and stores kTableWindText,
+  // so that the next wind pass takes the table's wind (never "000/00", which
+  // would make it a nil-wind sector for good).
+  bool windUnknown = false;
   double magVar = 0;          // degrees, west positive
   int16_t phase = kCruise;
 };

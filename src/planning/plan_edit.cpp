@@ -87,13 +87,28 @@ bool DeletePlanSector(PlanContext& ctx, int position) {
   uint32_t n = 0;
   // The deletion and the re-chaining of the sectors after it commit together,
   // so the plan is never left with a gap between two sectors.
+  // The recomputation needs the current aircraft: without it the deletion is
+  // refused rather than leaving a gap or a re-chained sector with the old
+  // sector's time and fuel.
   Transaction tx(ctx.store.Sql());
+  bool middle = false;
   {
     Database plan = OpenPlan(ctx, &n);
     if (!plan.Valid() || position < 0 || static_cast<uint32_t>(position) >= n) return false;
+    middle = position != 0 && static_cast<uint32_t>(position) != n - 1;
+    if (middle && !CurrentAircraftFound(ctx)) {
+      ctx.messages.Warning("Aircraft " + ctx.acReg +
+                           " not found: the sector was not deleted, as the plan cannot be "
+                           "recomputed without it.");
+      return false;
+    }
     if (!DeleteRecordAt(plan, static_cast<uint32_t>(position))) return false;
   }
-  if (position != 0 && static_cast<uint32_t>(position) != n - 1) RecomputePlan(ctx, false);
+  if (middle && !RecomputePlan(ctx, false)) {
+    // The failure has been shown; the deletion is rolled back with the rest.
+    ctx.messages.Warning("The sector was not deleted.");
+    return false;
+  }
   if (tx.Commit()) return true;
   ctx.messages.Error("Record write failed");
   return false;

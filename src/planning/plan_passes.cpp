@@ -62,10 +62,17 @@ void ApplyWindAndLeg(PlanContext& ctx, Messages& once, const AircraftSpeeds& ac,
   LegInputs in;
   if (s->windText != kNilWindText) {
     WindAtAltitude wind;
-    WindAt(ctx.store, once, ReadLeadingInt32(s->altitudeText), &wind);
-    in.windDir = wind.windDir;
-    in.windSpeed = wind.windSpeed;
-    s->windText = Printf("%03d/%02d", wind.windDir, wind.windSpeed);
+    if (WindAt(ctx.store, once, ReadLeadingInt32(s->altitudeText), &wind)) {
+      in.windDir = wind.windDir;
+      in.windSpeed = wind.windSpeed;
+      s->windText = Printf("%03d/%02d", wind.windDir, wind.windSpeed);
+    } else {
+      // No usable table: the sector keeps its text (it still asks for the
+      // table's wind, and a later pass with a sound table fills it in) and is
+      // flown with the wind that text holds, calm when it holds none. Storing
+      // the calm fallback would turn it into a nil-wind sector for good.
+      ReadWindText(s->windText, &in.windDir, &in.windSpeed);
+    }
   }
   if (useAircraftTas) s->tas = ac.Tas(s->phase);
   in.tas = s->tas;
@@ -102,6 +109,7 @@ void Recompute(PlanContext& ctx, const AircraftSpeeds& ac, bool useAircraftSpeed
   bool first = true;
   plan.Seek(CEDB_SEEK_BEGINNING, 0);
   PlanSector s;
+  bool writeFailed = false;
   for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
     if (mode == Mode::Full) {
       if (!first) {
@@ -115,10 +123,14 @@ void Recompute(PlanContext& ctx, const AircraftSpeeds& ac, bool useAircraftSpeed
     previous = s;  // the end point as read
     first = false;
     ApplyWindAndLeg(ctx, once, ac, useAircraftSpeeds, &s, &noGroundSpeed);
-    WritePlanSector(plan, once, oid, s);
+    if (WritePlanSector(plan, once, oid, s) == 0) writeFailed = true;
   }
+  // A sector that could not be written would leave the plan half recomputed
+  // (or, after a deletion, with a gap in its chain): the pass is then rolled
+  // back as a whole ("Record write failed" has been shown).
+  if (writeFailed) return;
   *ok = tx.Commit();
-  if (!*ok) ctx.messages.Error("Record write failed");
+  if (!*ok) once.Error("Record write failed");
   ReportNoGroundSpeed(ctx.messages, noGroundSpeed);
 }
 
@@ -128,6 +140,12 @@ int RenumberStep(int count) {
   if (count <= 1) return 50;
   int step = (32767 - 1) / (count - 1);
   return step >= 50 ? 50 : (step < 1 ? 1 : step);
+}
+
+bool CurrentAircraftFound(PlanContext& ctx) {
+  Database db = Database::Open(ctx.store, "Aircraft", kAircraftRegProp);
+  AircraftRecord record;
+  return db.Valid() && ReadAircraftByReg(db, ctx.acReg, &record) != 0;
 }
 
 bool RecomputePlanWinds(PlanContext& ctx, bool useAircraftSpeeds) {

@@ -15,6 +15,10 @@ namespace glidex {
 // no plan or an empty plan, or a store failure).
 bool RecomputePlanWinds(PlanContext& ctx, bool useAircraftSpeeds);
 
+// True when the current aircraft (ctx.acReg) can be read, as every pass
+// needs; nothing is shown either way.
+bool CurrentAircraftFound(PlanContext& ctx);
+
 // As RecomputePlanWinds, and also makes each sector start where the previous
 // one ends and recomputes its track and distance.
 bool RecomputePlan(PlanContext& ctx, bool useAircraftSpeeds);

@@ -24,9 +24,9 @@ bool WaypointSearch::TextChanged(SearchKey key, std::string_view text) {
   MountedNavDb nav(root_, messages_, dbName_, SortPropOf(key));
   if (!nav.Valid()) return true;
   Database& db = nav.Db();
-  // The list starts at the first key after the typed text: a key equal to
-  // the text itself is not offered (the other box finds such a waypoint).
-  if (db.SeekValue(CEDB_SEEK_VALUEGREATER, boxText_) == 0) return true;
+  // The list starts at the first key not below the typed text, so a key
+  // equal to the text (a two-letter ident such as "OX") is offered too.
+  if (db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, boxText_) == 0) return true;
   WaypointKeys keys;
   bool contains = false;
   while (rows_.size() < kMaxResults) {

@@ -50,8 +50,8 @@ class WaypointSearch {
   // kMinTextChars characters nothing happens and false is returned.
   // Otherwise the search runs on the upper-cased text: the list is emptied
   // and refilled with the keys, in sort order, from the first key greater
-  // than the text (a key equal to it is not listed), as long as each
-  // contains the text, at most kMaxResults; returns true. Then put BoxText() back into the box with the
+  // than or equal to the text, as long as each contains the text, at most
+  // kMaxResults; returns true. Then put BoxText() back into the box with the
   // caret at its end and open the drop-down when DropDownOpen().
   bool TextChanged(SearchKey key, std::string_view text);
 

@@ -171,6 +171,7 @@ Oid Database::SeekValue(SeekType type, const Prop::Value& keyValue) {
   if (!volume_) return 0;
   const char* op = type == CEDB_SEEK_VALUEFIRSTEQUAL ? "="
                    : type == CEDB_SEEK_VALUEGREATER  ? ">"
+                   : type == CEDB_SEEK_VALUEGREATEROREQUAL ? ">="
                                                      : nullptr;
   if (!op) return 0;
   Key key = KeyOfValue(keyValue);

@@ -21,6 +21,7 @@ enum SeekType : uint32_t {
   CEDB_SEEK_CURRENT = 0x8,           // value: records forward (negative: back) from the position
   CEDB_SEEK_VALUEFIRSTEQUAL = 0x20,  // the first record whose sort key equals a value
   CEDB_SEEK_VALUEGREATER = 0x40,     // the first record whose sort key is greater than a value
+  CEDB_SEEK_VALUEGREATEROREQUAL = 0x80,  // the first record whose sort key is not less than a value
 };
 
 class Database {

@@ -1,5 +1,6 @@
 #include "store/plan_sector.h"
 
+#include "platform/text.h"
 #include "store/db_access.h"
 #include "store/record_fields.h"
 
@@ -39,6 +40,22 @@ bool ReadPlanSectors(Volume& store, Messages& messages, std::string_view planNam
 
 Oid WritePlanSector(Database& plan, Messages& messages, Oid oid, const PlanSector& sector) {
   return WriteRecord(plan, messages, oid, RecordToProps<PlanSector>(sector, kFields));
+}
+
+bool ReadWindText(std::string_view text, int* windDir, int* windSpeed) {
+  *windDir = 0;
+  *windSpeed = 0;
+  const size_t slash = text.find('/');
+  if (slash == std::string_view::npos) return false;
+  const std::string_view dir = text.substr(0, slash), speed = text.substr(slash + 1);
+  for (std::string_view part : {dir, speed})
+    if (part.empty() || part.size() > 3 || part.find_first_not_of("0123456789") != std::string_view::npos)
+      return false;
+  const int32_t d = ReadLeadingInt32(dir);
+  const int32_t v = ReadLeadingInt32(speed);
+  *windDir = d;
+  *windSpeed = v;
+  return true;
 }
 
 }  // namespace glidex

@@ -42,6 +42,23 @@ struct PlanSector {
 
 // The wind text of a sector flown without wind.
 inline constexpr const char* kNilWindText = "000/00";
+// The wind text of a sector whose wind is to come from the wind table but
+// could not (the table was too short when the sector was made). Like any
+// text other than kNilWindText it means "take the table's wind", so the next
+// pass with a sound table fills it in.
+inline constexpr const char* kTableWindText = "---/--";
+
+// The direction and speed of a wind text "DDD/SS" (digits on both sides of
+// the slash). False, and calm, for any other text (kTableWindText, "").
+bool ReadWindText(std::string_view text, int* windDir, int* windSpeed);
+
+// True when the sector's aircraft cannot make good its track (the wind is as
+// strong as the airspeed): its time and fuel are stored as 0 but are not
+// known, so totals that include it are incomplete. A sector of no length
+// needs no time and is not counted.
+inline bool SectorHasNoSolution(const PlanSector& s) {
+  return s.groundSpeed <= 0 && s.legTime == 0 && s.distance > 0;
+}
 
 // Seeks with `type`/`value` and reads the sector there. Returns its object
 // identifier, 0 (and `sector` untouched) when there is none.

@@ -123,6 +123,38 @@ TEST_F(FuelPlanTest, EmptyOrMissingPlanLeavesTheSumsBlank) {
   EXPECT_EQ(t.groupTitle, "");  // unknown units keep the title
 }
 
+// A leg with no ground speed has unknown fuel, stored as 0: the sums that
+// leave it out are flagged, never passed off as complete.
+TEST_F(FuelPlanTest, ALegWithNoGroundSpeedFlagsTheSumsItIsMissingFrom) {
+  Sectors({{kClimb, 3.0}, {kCruise, 12.5}, {kDescent, 2.5}});
+  Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
+  PlanSector unsolved;
+  unsolved.sectorNumber = 200, unsolved.phase = kCruise, unsolved.distance = 40;  // no time, no fuel
+  WritePlanSector(plan, messages, 0, unsolved);
+  struct Case {
+    uint8_t fuelCalc;
+    const char* total;
+    const char* reserve;
+  } cases[] = {{kFuelCalcCalculate, "19+", "0"}, {kFuelCalcLoaded, "0", "<-19"}};
+  for (const auto& c : cases) {
+    FuelPlan fp = OpenFuelPlan(ctx, c.fuelCalc, &published);
+    EXPECT_EQ(fp.UnsolvedLegs(), 1);
+    EXPECT_EQ(fp.unsolvedCruise, 1);
+    FuelPlanTexts t = FuelPlanTextsOf(fp, 5, c.fuelCalc);
+    EXPECT_EQ(t.climb, "3.0");
+    EXPECT_EQ(t.cruise, "12.5+");
+    EXPECT_EQ(t.descent, "2.5");
+    EXPECT_EQ(t.total, c.total);
+    EXPECT_EQ(t.reserve, c.reserve);
+    EXPECT_EQ(t.incomplete, "1 leg has no solution: its fuel is not counted");
+  }
+  // Every leg solved: no flag.
+  plan.Delete(plan.Oids().back());
+  FuelPlanTexts t = FuelPlanTextsOf(OpenFuelPlan(ctx, kFuelCalcCalculate, &published), 5, kFuelCalcCalculate);
+  EXPECT_EQ(t.cruise, "12.5");
+  EXPECT_EQ(t.incomplete, "");
+}
+
 TEST(FuelPlanText, GroupTitles) {
   const char* titles[] = {"Fuel units: lb", "Fuel units: kg", "Fuel units: ltr",
                           "Fuel units: Impgal", "Fuel units: Usgal"};

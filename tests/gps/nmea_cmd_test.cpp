@@ -22,12 +22,16 @@ TEST(NmeaCommandTest, PrintsOneRowPerAcceptedRmcLine) {
          "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n"
          "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"
          "$GPRM\r\n"
-         "$GNRMC,123520,V,4807.100,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n"
-         "$GPRMC,123521,A,3351.600,S,15112.000,E,5.0,1.0,230394,003.1,E*6A\n"
-         "$GPRMC,123522,A,0000.000,N,00000.000,E,0,0,230394,,*6A";  // no line feed
+         "$GNRMC,123520,V,4807.100,N,01131.000,E,022.4,084.4,230394,003.1,W*63\r\n"
+         "$GPRMC,123521,A,3351.600,S,15112.000,E,5.0,1.0,230394,003.1,E*60\n"
+         "$GPRMC,123521,A,9500.000,N,19000.000,E,5.0,1.0,230394,003.1,E*7D\n"   // off the globe: dropped
+         "$GPRMC,123521,A,3351.700,S,15112.000,E,5.0,1.0,230394,003.1,E*00\r\n"  // wrong checksum
+         "$GPRMC,123522,A,0000.000,N,00000.000,E,0,0,230394,,*17";  // no line feed
   CtlRun run = Glidexctl(tmp, "nmea '" + log.string() + "'");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.err,
+            "line 7: sentence dropped (wrong checksum or a position off the globe)\n"
+            "line 8: sentence dropped (wrong checksum or a position off the globe)\n");
   EXPECT_EQ(run.out,
             "3\t48.11730000\t11.51666667\t22.400000\t84.400000\t3.100000\t87.500000\t0\t"
             "  N48\u00B007.038 E011\u00B031.000 \n"

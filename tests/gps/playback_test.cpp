@@ -44,6 +44,22 @@ TEST_F(PlaybackTest, PausesAfterEveryLineAndAsksToStopAtTheEnd) {
   EXPECT_DOUBLE_EQ(fix.Snapshot().longitude, 69100);
 }
 
+// A recorded file is read by the receiver's rule: a sentence with a wrong
+// checksum or a position off the globe keeps the last good fix, is counted,
+// and still takes its second of playback.
+TEST_F(PlaybackTest, CorruptedSentencesInTheFileKeepTheLastGoodFix) {
+  Write(std::string(kRmc) +
+        "$GPRMC,123520,A,3351.600,S,15112.000,E,022.4,084.4,230394,003.1,W*6A\r\n" +
+        "$GPRMC,1,A,9500.000,N,19000.000,E,1,2,3,4,W\r\n");
+  Play();
+  EXPECT_EQ(clock.Pauses(), std::vector<Millis>(3, Millis(1000)));
+  EXPECT_EQ(repaints, 1);
+  const GpsFix last = fix.Snapshot();
+  EXPECT_DOUBLE_EQ(last.latitude, 288703.8);
+  EXPECT_DOUBLE_EQ(last.longitude, 69100);
+  EXPECT_EQ(last.droppedSentences, 2u);
+}
+
 TEST_F(PlaybackTest, TheFastFlagIsReadAtEveryLine) {
   std::string lines;
   for (int i = 0; i < 6; ++i) lines += kRmc;

@@ -23,7 +23,7 @@ constexpr char kWorkedText[] = "  N48\u00B007.038 E011\u00B031.000 ";
 // pending no-fix warning, so that every field a sentence leaves alone shows.
 GpsFix PreviousFix() {
   GpsFix fix;
-  ParseRmcSentence("$GPRMC,000000,A,3351.600,S,15112.000,E,5.0,200.0,010100,12.0,E*00", fix);
+  ParseRmcSentence("$GPRMC,000000,A,3351.600,S,15112.000,E,5.0,200.0,010100,12.0,E*5B", fix);
   fix.noFix = true;
   return fix;
 }
@@ -66,46 +66,69 @@ void ExpectSameFix(const GpsFix& actual, const GpsFix& expected, const char* nam
 TEST(ParseRmcSentenceTest, Sentences) {
   const SentenceCase cases[] = {
       {"worked example", kWorked, WorkedFix},
-      {"east variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,E*6A",
+      {"east variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,E*78",
        [] { return With(WorkedFix(), [](GpsFix& f) { f.magVariation = -3.1, f.magTrack = 81.3; }); }},
       {"magnetic track wraps below 0",
-       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,001.0,230394,003.1,E*6A",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,001.0,230394,003.1,E*71",
        [] {
          return With(WorkedFix(), [](GpsFix& f) {
            f.trueTrack = 1.0, f.magVariation = -3.1, f.magTrack = 357.9;
          });
        }},
       {"magnetic track wraps above 360",
-       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,359.0,230394,003.1,W*6A",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,359.0,230394,003.1,W*6D",
        [] { return With(WorkedFix(), [](GpsFix& f) { f.trueTrack = 359.0, f.magTrack = 2.1; }); }},
       {"track kept as received, magnetic track reduced",
-       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-10.0,230394,,*6A",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,-10.0,230394,,*05",
        [] {
          return With(WorkedFix(), [](GpsFix& f) {
            f.trueTrack = -10.0, f.magVariation = 0, f.magTrack = 350.0;
          });
        }},
       {"status V raises the warning only",
-       "$GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A", PreviousFix},
+       "$GPRMC,123519,V,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*7D", PreviousFix},
       {"empty status clears the warning only",
-       "$GPRMC,123519,,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       "$GPRMC,123519,,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*2B",
        [] { return With(PreviousFix(), [](GpsFix& f) { f.noFix = false; }); }},
       {"unknown status clears the warning only",
-       "$GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       "$GPRMC,123519,X,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*73",
        [] { return With(PreviousFix(), [](GpsFix& f) { f.noFix = false; }); }},
       {"void sentence with every field empty", "$GPRMC,,V,,,,,,,,,,N*53", PreviousFix},
-      {"wrong checksum is used",
-       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*00", WorkedFix},
-      {"missing checksum is used", kWorkedData, WorkedFix},
-      {"GN talker", "$GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+      {"wrong checksum drops the sentence",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*00", PreviousFix},
+      {"lower-case checksum digits", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6a",
        WorkedFix},
-      {"empty variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,,*6A",
+      // A line that ended in a bare line feed has lost its last character.
+      {"a star without two hex digits is no checksum",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6", WorkedFix},
+      {"latitude above 90 and longitude above 180 drop the sentence",
+       "$GPRMC,1,A,9500.000,N,19000.000,E,022.4,084.4,230394,003.1,W*50", PreviousFix},
+      {"longitude above 180 drops the sentence",
+       "$GPRMC,123519,A,4807.038,N,18000.001,E,022.4,084.4,230394,003.1,W*60", PreviousFix},
+      {"minutes of 60 or more drop the sentence",
+       "$GPRMC,123519,A,4860.000,N,01131.000,E,022.4,084.4,230394,003.1,W*60", PreviousFix},
+      {"an overlong latitude field drops the sentence",
+       "$GPRMC,123519,A,57613150205762510.400,N,01131.000,E,022.4,084.4,230394,003.1,W*5C", PreviousFix},
+      {"a signed latitude drops the sentence",
+       "$GPRMC,123519,A,-4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*47", PreviousFix},
+      {"the poles and the date line are on the globe",
+       "$GPRMC,123519,A,9000.000,S,18000.000,W,022.4,084.4,230394,003.1,W*67",
+       [] {
+         return With(WorkedFix(), [](GpsFix& f) {
+           f.latitude = -90 * 6000, f.longitude = -180 * 6000;
+           f.positionText = "  S90\u00B000.000 W180\u00B000.000 ";
+         });
+       }},
+      {"missing checksum is used", kWorkedData, WorkedFix},
+      {"GN talker", "$GNRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*74",
+       WorkedFix},
+      {"empty variation", "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,,*11",
        [] { return With(WorkedFix(), [](GpsFix& f) { f.magVariation = 0, f.magTrack = 84.4; }); }},
       {"variation sent as one field",
-       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,0,A*6A",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,0,A*60",
        [] { return With(WorkedFix(), [](GpsFix& f) { f.magVariation = 0, f.magTrack = 84.4; }); }},
       {"minutes rounding up to 60",
-       "$GPRMC,123519,A,5159.9996,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
+       "$GPRMC,123519,A,5159.9996,N,01131.000,E,022.4,084.4,230394,003.1,W*5D",
        [] {
          return With(WorkedFix(), [](GpsFix& f) {
            f.latitude = 311999.96;
@@ -113,7 +136,7 @@ TEST(ParseRmcSentenceTest, Sentences) {
          });
        }},
       {"south and west",
-       "$GPRMC,123519,A,3351.600,S,15112.000,W,022.4,084.4,230394,003.1,W*6A",
+       "$GPRMC,123519,A,3351.600,S,15112.000,W,022.4,084.4,230394,003.1,W*63",
        [] {
          return With(WorkedFix(), [](GpsFix& f) {
            f.latitude = -203160, f.longitude = -907200;
@@ -121,7 +144,7 @@ TEST(ParseRmcSentenceTest, Sentences) {
          });
        }},
       {"hemisphere other than S and W counts as north and east",
-       "$GPRMC,123519,A,4807.038,s,01131.000,,022.4,084.4,230394,003.1,W*6A", WorkedFix},
+       "$GPRMC,123519,A,4807.038,s,01131.000,,022.4,084.4,230394,003.1,W*12", WorkedFix},
       {"many decimals of minutes",
        "$GPRMC,132820.60,A,4134.49821229,N,09345.03351845,W,3.252,92.308,180320,11.5985,E,D*1A",
        [] {
@@ -135,7 +158,7 @@ TEST(ParseRmcSentenceTest, Sentences) {
        }},
       // A valid status with no position must not move the aircraft to 0, 0.
       {"empty position keeps the last position",
-       "$GPRMC,212618.000,A,,,,,0.00,,181207,0,A*69",
+       "$GPRMC,212618.000,A,,,,,0.00,,181207,0,A*54",
        [] {
          return With(PreviousFix(), [](GpsFix& f) {
            f.noFix = false, f.groundSpeed = 0, f.trueTrack = 0, f.magVariation = 0,
@@ -149,17 +172,11 @@ TEST(ParseRmcSentenceTest, Sentences) {
            f.magTrack = 0;
          });
        }},
-      {"minutes too large for a finite position keep the last position",
-       "$GPRMC,123519,A,001.7e308,N,01131.000,E,022.4,084.4,230394,003.1,W*6A",
-       [] {
-         return With(WorkedFix(), [](GpsFix& f) {
-           GpsFix p = PreviousFix();
-           f.latitude = p.latitude, f.longitude = p.longitude, f.positionText = p.positionText;
-         });
-       }},
+      {"minutes too large for a finite position drop the sentence",
+       "$GPRMC,123519,A,001.7e308,N,01131.000,E,022.4,084.4,230394,003.1,W*02", PreviousFix},
       // A tiny negative sum would become exactly 360 once a turn is added.
       {"magnetic track never reaches 360",
-       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,0,230394,0.00000000000001,E*6A",
+       "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,0,230394,0.00000000000001,E*5D",
        [] {
          return With(WorkedFix(), [](GpsFix& f) {
            f.trueTrack = 0, f.magVariation = -1e-14, f.magTrack = 0;
@@ -187,15 +204,31 @@ TEST(ParseRmcSentenceTest, Sentences) {
 
 TEST(ParseRmcSentenceTest, HugeNumbersGiveFiniteValuesInRange) {
   GpsFix fix;
-  ParseRmcSentence(
-      "$GPRMC,1,A,481e300,N,0111e300,E,1.7e308,1.7e308,1,1.7e308,W*00", fix);
-  EXPECT_GT(fix.latitude, 1e301);  // absurd but finite: stored as received
+  ASSERT_TRUE(ParseRmcSentence("$GPRMC,1,A,4807.038,N,01131.000,E,1.7e308,1.7e308,1,1.7e308,W", fix));
   for (double v : {fix.latitude, fix.longitude, fix.groundSpeed, fix.trueTrack, fix.magVariation,
                    fix.magTrack})
     EXPECT_TRUE(std::isfinite(v)) << v;
   EXPECT_GE(fix.magTrack, 0.0);
   EXPECT_LT(fix.magTrack, 360.0);
   EXPECT_LE(Utf8Length(fix.positionText), kMaxPositionTextChars);
+}
+
+// A refused sentence leaves the last good fix whole and is counted, so that
+// a view can tell a pilot that sentences are arriving but not used.
+TEST(ParseRmcSentenceTest, RefusedSentencesAreCountedAndKeepTheLastGoodFix) {
+  GpsFix fix;
+  ASSERT_TRUE(ParseRmcSentence(kWorked, fix));
+  const GpsFix good = fix;
+  EXPECT_FALSE(ParseRmcSentence("$GPRMC,1,A,9500.000,N,19000.000,E,1,2,1,3,W", fix));
+  EXPECT_FALSE(ParseRmcSentence("$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B", fix));
+  // A void sentence with a bad checksum does not raise the no-fix warning.
+  EXPECT_FALSE(ParseRmcSentence("$GPRMC,,V,,,,,,,,,,N*54", fix));
+  EXPECT_EQ(fix.droppedSentences, 3u);
+  fix.droppedSentences = 0;
+  EXPECT_EQ(fix, good);
+  fix.droppedSentences = 3;
+  ASSERT_TRUE(ParseRmcSentence(kWorkedData, fix));  // no checksum: used
+  EXPECT_EQ(fix.droppedSentences, 3u);
 }
 
 // Walks a sentence field by field from cursor 0.

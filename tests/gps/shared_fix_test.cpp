@@ -15,7 +15,7 @@ namespace {
 constexpr char kMunich[] =
     "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A";
 constexpr char kSydney[] =
-    "$GPRMC,000000,A,3351.600,S,15112.000,W,105.0,271.0,010100,12.5,E*00";
+    "$GPRMC,000000,A,3351.600,S,15112.000,W,105.0,271.0,010100,12.5,E*4B";
 
 GpsFix Parsed(const char* sentence) {
   GpsFix fix;

@@ -51,6 +51,47 @@ TEST(SimulateStep, StaysFiniteAtThePoleAndWrapsTheDateLine) {
   EXPECT_LT(lon, -179 * kDeg) << "past 180E the longitude continues from 180W";
 }
 
+// A leg over a pole: the latitude turns back at 90 degrees, the longitude
+// moves by 180 degrees once and then holds (no spinning round the pole), and
+// the distance past the pole grows with every step.
+TEST(SimulateStep, CrossesAPoleAsAGreatCircleDoes) {
+  struct Case {
+    const char* what;
+    int32_t startLat, startLon;
+    double course;
+    double pastLon;  // degrees, the longitude beyond the pole (NAN: not checked)
+  } cases[] = {
+      {"due north from 89.99N 0E", 89 * kDeg + 5940, 0, 0, 180},
+      {"track 10 from 89.99N", 89 * kDeg + 5940, 0, 10, NAN},
+      {"due south from 89.99S 30E", -(89 * kDeg + 5940), 30 * kDeg, 180, -150},
+  };
+  for (const auto& c : cases) {
+    test::FakeClock clock;
+    SimulatorLeg leg;
+    double lat = 0, lon = 0;
+    leg.SimulateStep(c.startLat, c.startLon, 0, 0, true, clock, {}, &lat, &lon);
+    const double side = c.startLat > 0 ? 1 : -1;
+    std::vector<double> lats, lons;
+    std::vector<int> crossed;
+    for (int i = 0; i < 8; ++i) {
+      leg.SimulateStep(c.startLat, c.startLon, c.course, 400, false, clock, {}, &lat, &lon);
+      lats.push_back(side * lat / kDeg);
+      lons.push_back(lon / kDeg);
+      crossed.push_back(leg.PolesCrossed());
+    }
+    // About 0.6 nm to the pole at 0.222 nm a step: over it at the third step.
+    EXPECT_EQ(crossed, (std::vector<int>{0, 0, 1, 1, 1, 1, 1, 1})) << c.what;
+    for (int i = 0; i < 8; ++i) EXPECT_LE(lats[i], 90.0) << c.what << " step " << i;
+    for (int i = 3; i < 8; ++i) {
+      // 400/1800 nm (0.222 arc-minutes) further from the pole each step.
+      EXPECT_NEAR(lats[i - 1] - lats[i], 400.0 / 1800 / 60, 1e-9) << c.what << " step " << i;
+      EXPECT_NEAR(lons[i], lons[2], 1e-9) << c.what << " step " << i;
+    }
+    if (!std::isnan(c.pastLon))
+      EXPECT_NEAR(std::remainder(lons[7] - c.pastLon, 360.0), 0, 1e-6) << c.what;
+  }
+}
+
 class RunSimulatorTest : public ::testing::Test {
  protected:
   void Run(std::function<void(size_t)> hook) {
@@ -106,6 +147,19 @@ TEST_F(RunSimulatorTest, JumpsToEachSectorStartAsTheSectorAdvances) {
   // After the last sector the simulator keeps flying it.
   EXPECT_EQ(reads, (std::vector<int>{0, 1, 2, 2}));
   EXPECT_FALSE(progress.sectorAdvanced);
+}
+
+TEST_F(RunSimulatorTest, TheTrackTurnsBackOverAPole) {
+  sectors = {{89 * kDeg + 5940, 0, 0, 400, 2}};  // due north, variation 2 W
+  Run([this](size_t n) {
+    if (n == 7) stop.request_stop();
+  });
+  ASSERT_GE(snapshots.size(), 7u);
+  EXPECT_EQ(snapshots[3].trueTrack, 0);  // before the pole
+  EXPECT_EQ(snapshots[6].trueTrack, 180);  // beyond it
+  EXPECT_EQ(snapshots[6].magTrack, 182);
+  EXPECT_LT(snapshots[6].latitude, snapshots[5].latitude) << "flying south again";
+  EXPECT_NEAR(std::fabs(snapshots[6].longitude), 180 * kDeg, 1e-6);
 }
 
 TEST_F(RunSimulatorTest, AnEmptyPlanEndsAtOnce) {

@@ -1,11 +1,17 @@
 #include "planning/flight_log.h"
 
 #include "plan_fixture.h"
+#include "store/db_access.h"
 
 namespace glidex {
 namespace {
 
 class FlightLogTest : public test::PlanFixture {};
+
+using test::kA;
+using test::kB;
+using test::kC;
+using test::kD;
 
 TEST_F(FlightLogTest, BoxSpansThePlanWidenedByOneAndAHalfDegrees) {
   Append({"P", 50, -1}, {"Q", 51, 0});
@@ -55,6 +61,41 @@ TEST(FlightLogText, Totals) {
   EXPECT_EQ(TripFuelText(23.26, 4), "23.3 ImpGall");
   EXPECT_EQ(TripFuelText(0, 9), "0.0 UsGall");
   EXPECT_EQ(TotalDistanceText(123.45), "123.5 nm");
+  // Totals that leave out a leg with no solution say so.
+  EXPECT_EQ(TotalTimeText(27.2, 1), "0:27+");
+  EXPECT_EQ(TripFuelText(3.84, 5, 2), "3.8+ UsGall");
+  EXPECT_EQ(UnsolvedLegsText(0), "");
+  EXPECT_EQ(UnsolvedLegsText(1), "1 leg has no solution");
+  EXPECT_EQ(UnsolvedLegsText(2), "2 legs have no solution");
+}
+
+// A leg the aircraft cannot fly against the wind is stored with 0 minutes
+// and 0 fuel; the log must not pass that off as a free leg.
+TEST_F(FlightLogTest, ALegWithNoGroundSpeedIsMarkedAndTheTotalsFlagged) {
+  Append(kA, kB, kCruise, "2000", "");
+  Append(kB, kC, kCruise, "2000", "");
+  Append(kC, kD, kCruise, "2000", "");
+  // The middle leg into a wind stronger than the aircraft.
+  Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
+  PlanSector middle;
+  Oid oid = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, 1, &middle);
+  middle.groundSpeed = 0, middle.legTime = 0, middle.legFuel = 0, middle.windText = "030/200";
+  WritePlanSector(plan, messages, oid, middle);
+
+  FlightLog log;
+  ASSERT_TRUE(BuildFlightLog(ctx, &log));
+  ASSERT_EQ(log.lines.size(), 3u);
+  EXPECT_EQ(log.unsolvedLegs, 1);
+  EXPECT_EQ(log.lines[1].substr(log.lines[1].size() - 14), "   ----   ----") << log.lines[1];
+  EXPECT_EQ(log.lines[0].find("----"), std::string::npos);
+  EXPECT_DOUBLE_EQ(log.totalMinutes, log.sectors[0].legTime + log.sectors[2].legTime);
+  EXPECT_EQ(TotalTimeText(log.totalMinutes, log.unsolvedLegs).back(), '+');
+
+  // A sector of no length needs no time: nothing is missing.
+  PlanSector nowhere;
+  nowhere.tas = 100;
+  EXPECT_FALSE(SectorHasNoSolution(nowhere));
+  EXPECT_EQ(SectorListLine(nowhere), "100  000  000  000  000.0   000   000");
 }
 
 }  // namespace

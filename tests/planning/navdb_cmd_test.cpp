@@ -53,7 +53,7 @@ TEST_F(NavdbCommandTest, ImportsAListThenListsAndSearchesIt) {
       "Midhurst VOR/DME,mid,51.05,-0.63,2,,114.00,,\n");
   CtlRun import = Run("navdb import Uk " + file);
   EXPECT_EQ(import.status, 0) << import.err;
-  EXPECT_EQ(import.out, "Imported 3 waypoints into Uk, skipped 0 rows\n");
+  EXPECT_EQ(import.out, "Imported 3 waypoints into Uk (3 added, 0 updated), skipped 0 rows\n");
   EXPECT_EQ(import.err, "");
   EXPECT_TRUE(fs::is_regular_file(VolumeFile("Uk")));
 
@@ -70,7 +70,7 @@ TEST_F(NavdbCommandTest, ImportsAListThenListsAndSearchesIt) {
   byIdent = Run("navdb search Uk SH --ident");
   EXPECT_EQ(byIdent.out, "SHM\n");
   EXPECT_EQ(Run("navdb search Uk EGK --ident").out, "EGKA\n");
-  EXPECT_EQ(Run("navdb search Uk EGKA --ident").out, "") << "the key equal to the text is not listed";
+  EXPECT_EQ(Run("navdb search Uk EGKA --ident").out, "EGKA\n") << "the key equal to the text is listed";
 
   // It becomes the database the device opens.
   CtlRun use = Run("navdb use Uk");
@@ -81,6 +81,18 @@ TEST_F(NavdbCommandTest, ImportsAListThenListsAndSearchesIt) {
   import = Run("navdb import uk " + Csv("more.csv", std::string(kHeader) + "LASHAM,EGHL,51.1872,-1.0335,1,618,,,\n"));
   EXPECT_EQ(import.status, 0) << import.err;
   EXPECT_EQ(CountLines(Run("navdb list Uk").out), 4);
+
+  // Importing the first list again updates its waypoints instead of adding
+  // copies; --replace empties the database first.
+  import = Run("navdb import Uk " + file);
+  EXPECT_EQ(import.out, "Imported 3 waypoints into Uk (0 added, 3 updated), skipped 0 rows\n");
+  EXPECT_EQ(CountLines(Run("navdb list Uk").out), 4);
+  import = Run("navdb import Uk " + file + " --replace");
+  EXPECT_EQ(import.status, 0) << import.err;
+  EXPECT_EQ(import.out,
+            "Removed 4 waypoints from Uk\n"
+            "Imported 3 waypoints into Uk (3 added, 0 updated), skipped 0 rows\n");
+  EXPECT_EQ(CountLines(Run("navdb list Uk").out), 3);
 }
 
 TEST_F(NavdbCommandTest, ReportsEveryBadRowAndImportsTheRest) {
@@ -93,7 +105,7 @@ TEST_F(NavdbCommandTest, ReportsEveryBadRowAndImportsTheRest) {
       "GOOD TWO,G2,-33.9,151.2,1,,,,\n");
   CtlRun run = Run("navdb import Mixed " + file);
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Imported 2 waypoints into Mixed, skipped 4 rows\n");
+  EXPECT_EQ(run.out, "Imported 2 waypoints into Mixed (2 added, 0 updated), skipped 4 rows\n");
   std::istringstream err(run.err);
   std::vector<std::string> lines;
   for (std::string line; std::getline(err, line);) lines.push_back(line);
@@ -159,7 +171,7 @@ TEST_F(NavdbCommandTest, ImportsTheDemoWaypoints) {
   const fs::path csv = shared / "demo" / "navdb" / "demo_waypoints.csv";
   CtlRun run = Run("navdb import Demo '" + csv.string() + "'");
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(run.out, "Imported 101 waypoints into Demo, skipped 0 rows\n");
+  EXPECT_EQ(run.out, "Imported 101 waypoints into Demo (101 added, 0 updated), skipped 0 rows\n");
   EXPECT_EQ(run.err, "");
 
   CtlRun list = Run("navdb list Demo");

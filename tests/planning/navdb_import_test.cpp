@@ -125,20 +125,60 @@ TEST(WaypointImportTest, CreatesTheDatabaseWhenAbsentAndAddsToAnExistingOne) {
   test::RecordingMessages messages;
   std::vector<CsvWaypoint> rows = {{2, test::MakeWaypoint("B", "EGBB")},
                                    {3, test::MakeWaypoint("A", "EGAA")}};
-  bool ok = false;
-  EXPECT_EQ(ImportWaypoints(root, messages, "Fresh", rows, &ok), 2u);
-  EXPECT_TRUE(ok);
-  EXPECT_EQ(ImportWaypoints(root, messages, "Fresh", {{2, test::MakeWaypoint("C", "EGCC")}}, &ok), 1u);
-  EXPECT_TRUE(ok);
+  ImportCounts counts;
+  EXPECT_TRUE(ImportWaypoints(root, messages, "Fresh", rows, false, &counts));
+  EXPECT_EQ(counts.added, 2u);
+  EXPECT_TRUE(ImportWaypoints(root, messages, "Fresh", {{2, test::MakeWaypoint("C", "EGCC")}}, false,
+                              &counts));
+  EXPECT_EQ(counts.added, 1u);
   std::vector<Waypoint> all = test::ReadNavDb(root, "Fresh");
   ASSERT_EQ(all.size(), 3u);
   EXPECT_EQ(all[0].name, "A");
   EXPECT_EQ(all[2].name, "C");
   EXPECT_TRUE(messages.shown.empty());
 
-  EXPECT_EQ(ImportWaypoints(root, messages, "bad/name", rows, &ok), 0u);
-  EXPECT_FALSE(ok);
+  EXPECT_FALSE(ImportWaypoints(root, messages, "bad/name", rows, false, &counts));
   EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// Importing a list again must not copy its waypoints: one whose name and
+// ident are already there is overwritten with the row's values; a waypoint
+// that shares only its name or only its ident is another waypoint.
+TEST(WaypointImportTest, AWaypointAlreadyThereIsUpdatedNotCopied) {
+  test::TempDir tmp;
+  DeviceRoot root(tmp.Path());
+  test::RecordingMessages messages;
+  const std::vector<CsvWaypoint> first = {{2, test::MakeWaypoint("SHOREHAM", "EGKA", 100, 200)},
+                                          {3, test::MakeWaypoint("SHOREHAM", "SHM", 300, 400)},
+                                          {4, test::MakeWaypoint("LASHAM", "EGHL", 500, 600)}};
+  ImportCounts counts;
+  ASSERT_TRUE(ImportWaypoints(root, messages, "Uk", first, false, &counts));
+  struct Case {
+    const char* what;
+    std::vector<CsvWaypoint> rows;
+    bool replace;
+    size_t removed, added, updated, total;
+  } cases[] = {
+      {"the same list again", first, false, 0, 0, 3, 3},
+      {"a moved waypoint and a new one sharing a name",
+       {{2, test::MakeWaypoint("SHOREHAM", "EGKA", 111, 222)},
+        {3, test::MakeWaypoint("SHOREHAM", "SHX", 1, 2)}},
+       false, 0, 1, 1, 4},
+      {"--replace empties the database first", {{2, test::MakeWaypoint("LASHAM", "EGHL", 7, 8)}},
+       true, 4, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(ImportWaypoints(root, messages, "Uk", c.rows, c.replace, &counts)) << c.what;
+    EXPECT_EQ(counts.removed, c.removed) << c.what;
+    EXPECT_EQ(counts.added, c.added) << c.what;
+    EXPECT_EQ(counts.updated, c.updated) << c.what;
+    EXPECT_EQ(counts.failed, 0u) << c.what;
+    EXPECT_EQ(test::ReadNavDb(root, "Uk").size(), c.total) << c.what;
+  }
+  const std::vector<Waypoint> all = test::ReadNavDb(root, "Uk");
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].lat, 7);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 }  // namespace

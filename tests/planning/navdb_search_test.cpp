@@ -48,12 +48,12 @@ TEST_F(WaypointSearchTest, ListsTheKeysFromTheTypedTextThatContainIt) {
   };
   const Case cases[] = {
       {SearchKey::kName, "AB", "AB", {"ABC", "ABCD", "ABCE", "ABD"}},
-      {SearchKey::kName, "abc", "ABC", {"ABCD", "ABCE"}},  // upper-cased; the equal key is not listed
-      {SearchKey::kName, "ABCD", "ABCD", {}},         // the key equal to the text is not offered
+      {SearchKey::kName, "abc", "ABC", {"ABC", "ABCD", "ABCE"}},  // upper-cased, the equal key first
+      {SearchKey::kName, "ABCD", "ABCD", {"ABCD"}},   // a key equal to the text is offered
       {SearchKey::kName, "abe", "ABE", {}},           // the first key after ABE lacks it
       {SearchKey::kName, "ZZ", "ZZ", {}},             // nothing after the text
       {SearchKey::kIdent, "eg", "EG", {"EGAB", "EGKK", "EGLK", "EGLL"}},
-      {SearchKey::kIdent, "OX", "OX", {}},            // seek to keys after the text only
+      {SearchKey::kIdent, "OX", "OX", {"OX"}},        // a two-letter ident is reachable
       {SearchKey::kIdent, "LO", "LO", {}},            // "low" is stored in lower case
   };
   for (const Case& c : cases) {

@@ -92,6 +92,38 @@ TEST_F(PlanEditTest, DeletingAMiddleSectorRechainsTheRest) {
   EXPECT_EQ(Route(), (std::vector<std::string>{"A-B", "B-D"}));
 }
 
+// A middle sector's deletion and the re-chaining after it go together: when
+// the recomputation cannot run (the current aircraft is missing, or a sector
+// cannot be written) the sector stays, rather than a plan A->B, C->D being
+// reported as a success.
+TEST_F(PlanEditTest, AMiddleSectorStaysWhenThePlanCannotBeRechained) {
+  const std::vector<std::string> whole{"A-B", "B-C", "C-D"};
+  Append(kA, kB);
+  Append(kB, kC);
+  Append(kC, kD);
+  ctx.acReg = "G-NONE";
+  messages.Clear();
+  EXPECT_FALSE(DeletePlanSector(ctx, 1));
+  EXPECT_EQ(Route(), whole);
+  EXPECT_EQ(messages.Texts(),
+            std::vector<std::string>{"Aircraft G-NONE not found: the sector was not deleted, as the "
+                                     "plan cannot be recomputed without it."});
+
+  ctx.acReg = "G-CESS";
+  Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
+  RefuseChangesTo(plan.Oids()[2]);
+  messages.Clear();
+  EXPECT_FALSE(DeletePlanSector(ctx, 1));
+  EXPECT_EQ(Route(), whole);
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{"Record write failed", "The sector was not deleted."}));
+
+  // The first and the last sector need no re-chaining, aircraft or not.
+  ctx.acReg = "G-NONE";
+  EXPECT_TRUE(DeletePlanSector(ctx, 0));
+  EXPECT_EQ(Route(), (std::vector<std::string>{"B-C", "C-D"}));
+}
+
 TEST_F(PlanEditTest, DeletingTheFirstOrLastLeavesTheOthersUntouched) {
   for (int position : {0, 2}) {
     Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "navmath/course.h"
+#include "planning/new_sector.h"
+#include "planning/plan_edit.h"
 #include "plan_fixture.h"
 #include "store/db_access.h"
 #include "store/wind_table.h"
@@ -124,23 +126,83 @@ TEST_F(PlanPassesTest, AWindStrongerThanTheAircraftIsFlaggedOnceAndStoresNoInfin
       << messages.shown[0].text;
 }
 
-TEST_F(PlanPassesTest, AShortWindTableWarnsOncePerPass) {
-  Append(kA, kB, kCruise, "2000", "");
-  Append(kB, kC, kCruise, "2000", "");
-  Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
-  for (int i = 0; i < 2; ++i) {
-    PlanSector s;
-    Oid so = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, i, &s);
-    s.windText = "200/10";
-    WritePlanSector(plan, messages, so, s);
-  }
+// A table of fewer than 3 rows gives no wind. The sectors must keep asking
+// for the table's wind (never take the calm fallback as "000/00", the mark of
+// a deliberate nil wind), so the first pass after the table is mended fills
+// them in again.
+TEST_F(PlanPassesTest, AShortWindTableWarnsOncePerPassAndLeavesTheSectorsOnTheTable) {
+  Append(kA, kB, kCruise, "2000", "200/10");  // a wind the table gave earlier
+  Append(kB, kC, kCruise, "2000", "");        // nil wind
   Database wind = OpenStoreDatabase(store, messages, "WindTable", kWindAltitudeProp, nullptr);
-  DeleteRecordAt(wind, 0);
-  DeleteRecordAt(wind, 0);
+  WindRow removed[2];
+  for (WindRow& row : removed) {
+    ASSERT_NE(ReadWindRow(wind, CEDB_SEEK_BEGINNING, 0, &row), 0u);
+    DeleteRecordAt(wind, 0);
+  }
+  // A sector made while the table is short, as "plan append" makes it.
+  SectorSlot slot;
+  ASSERT_EQ(SlotForAppend(ctx, &slot), SlotResult::Ok);
+  NewSectorEntries e;
+  e.toName = "DDDD field", e.toIdent = "DDDD";
+  e.toLat = static_cast<int32_t>(kD.latDeg * 6000), e.toLon = static_cast<int32_t>(kD.lonDeg * 6000);
+  e.tas = 114, e.consumption = 8.5, e.altitudeText = "2000";
+  WindAtAltitude calm;
+  e.windUnknown = !WindAt(store, messages, 2000, &calm);
+  ASSERT_TRUE(e.windUnknown);
+  PlanSector made;
+  ComputeNewSector(slot, e, &made);
+  EXPECT_EQ(made.windText, kTableWindText);
+  ASSERT_NE(AddNewSector(ctx, made), 0u);
+
   messages.Clear();
-  RecomputePlanWinds(ctx, false);
+  ASSERT_TRUE(RecomputePlanWinds(ctx, false));
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Wind table has less than 3 records!"});
-  EXPECT_EQ(Sectors()[0].windText, "000/00");
+  auto s = Sectors();
+  EXPECT_EQ(s[0].windText, "200/10");  // kept, and flown with
+  double heading, gs;
+  WindTriangle(114, s[0].trueTrack, 200, 10, &heading, &gs);
+  EXPECT_EQ(s[0].groundSpeed, static_cast<int>(gs + 0.5));
+  EXPECT_EQ(s[1].windText, kNilWindText);
+  EXPECT_EQ(s[2].windText, kTableWindText);
+  EXPECT_EQ(s[2].groundSpeed, 114);  // calm meanwhile
+
+  for (const WindRow& row : removed) AddWindRow(wind, messages, row);
+  messages.Clear();
+  ASSERT_TRUE(RecomputePlanWinds(ctx, false));
+  EXPECT_TRUE(messages.shown.empty()) << ::testing::PrintToString(messages.Texts());
+  s = Sectors();
+  EXPECT_EQ(s[0].windText, "110/15");  // the default table at 2000 ft
+  EXPECT_EQ(s[1].windText, kNilWindText);
+  EXPECT_EQ(s[2].windText, "110/15");
+}
+
+TEST(ReadWindText, ReadsDirectionAndSpeedOrNothing) {
+  struct Case {
+    const char* text;
+    bool ok;
+    int dir, speed;
+  } cases[] = {
+      {"270/15", true, 270, 15}, {"000/00", true, 0, 0},  {"005/120", true, 5, 120},
+      {"---/--", false, 0, 0},   {"", false, 0, 0},       {"270", false, 0, 0},
+      {"27x/15", false, 0, 0},   {"-10/5", false, 0, 0},  {"270/", false, 0, 0},
+  };
+  for (const auto& c : cases) {
+    int dir = -1, speed = -1;
+    EXPECT_EQ(ReadWindText(c.text, &dir, &speed), c.ok) << c.text;
+    EXPECT_EQ(dir, c.dir) << c.text;
+    EXPECT_EQ(speed, c.speed) << c.text;
+  }
+}
+
+TEST_F(PlanPassesTest, ASectorThatCannotBeWrittenRollsThePassBack) {
+  Append(kA, kB, kCruise, "2000", "270/15");
+  Append(kB, kC, kCruise, "2000", "270/15");
+  Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
+  RefuseChangesTo(plan.Oids()[1]);
+  messages.Clear();
+  EXPECT_FALSE(RecomputePlanWinds(ctx, false));
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Record write failed"});
+  EXPECT_EQ(Sectors()[0].windText, "270/15") << "the first sector's new wind is rolled back";
 }
 
 TEST(RenumberStep, FiftyUntilThePlanNoLongerFits) {

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "platform/device_root.h"
+#include "store/db_access.h"
+#include "store/wind_table.h"
 #include "support/test_support.h"
 
 namespace glidex {
@@ -82,6 +86,85 @@ TEST_F(PlanCommandTest, PointsItCannotUseChangeNothing) {
     EXPECT_NE(run.err.find("usage: glidexctl [--root DIR] plan show"), std::string::npos);
   }
   EXPECT_NE(Run({"plan", "show"}).out.find("Distance: 0.0 nm"), std::string::npos);
+}
+
+// The rows of the device's wind table, to take some away and put them back
+// as a pilot would in the "Wind Table" dialog.
+class WindTableRows {
+ public:
+  explicit WindTableRows(const std::filesystem::path& root) : root_(root) {}
+  std::vector<WindRow> RemoveLowest(int count) {
+    std::vector<WindRow> removed;
+    Volume store;
+    EXPECT_TRUE(MountObjectStore(root_, messages_, &store));
+    Database table = OpenStoreDatabase(store, messages_, kWindTableName, kWindAltitudeProp, nullptr);
+    for (int i = 0; i < count; ++i) {
+      WindRow row;
+      EXPECT_NE(ReadWindRow(table, CEDB_SEEK_BEGINNING, 0, &row), 0u);
+      EXPECT_TRUE(DeleteRecordAt(table, 0));
+      removed.push_back(row);
+    }
+    return removed;
+  }
+  void Add(const std::vector<WindRow>& rows) {
+    Volume store;
+    EXPECT_TRUE(MountObjectStore(root_, messages_, &store));
+    Database table = OpenStoreDatabase(store, messages_, kWindTableName, kWindAltitudeProp, nullptr);
+    for (const WindRow& row : rows) EXPECT_NE(AddWindRow(table, messages_, row), 0u);
+  }
+
+ private:
+  DeviceRoot root_;
+  test::RecordingMessages messages_;
+};
+
+// The wind fields of the log's sector lines.
+std::vector<std::string> Winds(const std::string& log) {
+  std::vector<std::string> out;
+  for (size_t at = log.find("W/v:"); at != std::string::npos; at = log.find("W/v:", at + 1))
+    out.push_back(log.substr(at + 4, log.find('\n', at) - at - 4));
+  return out;
+}
+
+// A sector made while the wind table is short must not become a nil-wind
+// sector: once the table is mended, "plan recompute --winds" (what closing
+// the "Wind Table" dialog runs) gives it the table's wind.
+TEST_F(PlanCommandTest, RecomputeFillsTheWindsOnceTheTableIsMended) {
+  ASSERT_EQ(Run({"init"}).status, 0);
+  WindTableRows table(tmp.Path());
+  const std::vector<WindRow> removed = table.RemoveLowest(2);
+  test::CommandResult append = Run({"plan", "append", "--alt", "1000", "A,A,50,0", "B,B,50,1"});
+  ASSERT_EQ(append.status, 0) << append.err;
+  EXPECT_NE(append.err.find("Wind table has less than 3 records!"), std::string::npos) << append.err;
+  EXPECT_EQ(Winds(append.out), std::vector<std::string>{"---/--"});
+  // A pass on the short table keeps the sector on the table.
+  EXPECT_EQ(Winds(Run({"plan", "recompute", "--winds"}).out), std::vector<std::string>{"---/--"});
+
+  table.Add(removed);
+  test::CommandResult winds = Run({"plan", "recompute", "--winds"});
+  ASSERT_EQ(winds.status, 0) << winds.err;
+  EXPECT_EQ(winds.err, "");
+  EXPECT_EQ(Winds(winds.out), std::vector<std::string>{"105/12"});  // the default table at 1000 ft
+  test::CommandResult full = Run({"plan", "recompute"});
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(full.out, winds.out);
+  EXPECT_EQ(Run({"plan", "recompute", "--all"}).status, 2);
+}
+
+// A leg flown into a wind stronger than the aircraft has no time and no fuel:
+// the log marks it and says the totals leave it out.
+TEST_F(PlanCommandTest, ALegWithNoGroundSpeedIsFlaggedInTheTotals) {
+  ASSERT_EQ(Run({"init"}).status, 0);
+  test::CommandResult against = Run({"plan", "append", "--wind", "090/200", "A,A,0,0", "B,B,0,1"});
+  ASSERT_EQ(against.status, 0) << against.err;
+  EXPECT_NE(against.err.find("No ground speed on the sector to B"), std::string::npos) << against.err;
+  test::CommandResult log = Run({"plan", "append", "--wind", "nil", "C,C,0,1.5"});
+  ASSERT_EQ(log.status, 0) << log.err;
+  EXPECT_NE(log.out.find("060.0   ----   ----   A A - B B"), std::string::npos) << log.out;
+  EXPECT_NE(log.out.find("Time: 0:16+\nTrip fuel: 2.2+ UsGall\n"
+                         "1 leg has no solution: time and fuel are incomplete\n"),
+            std::string::npos)
+      << log.out;
 }
 
 }  // namespace

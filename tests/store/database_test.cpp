@@ -81,6 +81,9 @@ TEST_F(StoreTest, SeeksFindRecordsByPositionIdentifierAndValue) {
   EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, int16_t{50}), 0u);
   EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATER, int16_t{51}), o101);
   EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATER, int16_t{101}), 0u);
+  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, int16_t{51}), o51);
+  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, int16_t{52}), o101);
+  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, int16_t{102}), 0u);
 
   Database byName = Database::Open(volume, "Plan1", kName);
   EXPECT_EQ(byName.SeekValue(CEDB_SEEK_VALUEGREATER, std::string("A")), o51) << "strictly greater";

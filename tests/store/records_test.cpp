@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include "store/aircraft_records.h"
 #include "store/db_access.h"
 #include "store/default_data.h"
@@ -59,6 +64,130 @@ TEST_F(DefaultDataTest, FirstStartSeedsEveryDatabase) {
   ASSERT_NE(FindMapGeoref(maps, "\\My Documents\\Vyra\\Miami.bmp", &g), 0u);
   EXPECT_EQ(g.pixelsPerDegLon, 1264.4);
   EXPECT_EQ(g.eastLimit, -80.191615199398);
+}
+
+// Every default value, written out here from the published tables, against
+// what a first start stores.
+TEST_F(DefaultDataTest, FirstStartStoresEveryDefaultValue) {
+  EnsureDefaultData(store, messages, "G-CESS", &active);
+  struct Plane {
+    const char* reg;
+    const char* type;
+    double climbRate, climbFuel;
+    int climbTas;
+    double cruiseFuel;
+    int cruiseTas;
+    double descentRate, descentFuel;
+    int descentTas;
+    int mtow, bew;
+    double bea;
+    int mzfw, mlw, mrw;
+    double taxi, armMax, armMin, weightMax, weightMin;
+  } planes[] = {
+      {"G-CESS", "C172", 700.0, 15.0, 76, 8.5, 114, 500.0, 7.5, 107, 2400, 1467, 39.0, 2387, 2400, 2407, 1.0, 48.0, 34.0, 2500.0, 1500.0},
+      {"G-TIGR", "AA5B", 900.0, 12.0, 90, 9.1, 118, 500.0, 8.0, 120, 2400, 1373, 82.1, 0, 2400, 2408, 0.5, 93.5, 80.0, 2480.0, 1500.0},
+      {"G-ARCH", "PA28", 731.0, 12.0, 76, 10.5, 122, 500.0, 8.0, 115, 2550, 1618, 87.6, 0, 2550, 2556, 1.0, 94.0, 81.0, 2700.0, 1200.0},
+      {"G-MALI", "PA46", 1000.0, 18.0, 110, 16.0, 170, 750.0, 10.0, 170, 4100, 2812, 135.1, 0, 4100, 4118, 1.5, 148.5, 129.0, 4325.0, 2200.0},
+      {"G-C152", "C152", 900.0, 12.0, 76, 9.1, 102, 500.0, 8.0, 100, 1670, 1136, 29.93, 0, 1670, 1675, 0.5, 37.0, 30.0, 1800.0, 1000.0},
+      {"G-SNCA", "PA34", 900.0, 27.0, 91, 25.0, 149, 500.0, 20.0, 100, 4750, 3212, 88.5, 4470, 4513, 4773, 1.5, 96.0, 81.0, 4900.0, 2200.0},
+  };
+  Database aircraft = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
+  for (const Plane& p : planes) {
+    AircraftRecord a;
+    ASSERT_NE(ReadAircraftByReg(aircraft, p.reg, &a), 0u) << p.reg;
+    EXPECT_EQ(a.type, p.type) << p.reg;
+    EXPECT_EQ(a.climbRate, p.climbRate) << p.reg;
+    EXPECT_EQ(a.climbFuel, p.climbFuel) << p.reg;
+    EXPECT_EQ(a.climbTas, p.climbTas) << p.reg;
+    EXPECT_EQ(a.cruiseFuel, p.cruiseFuel) << p.reg;
+    EXPECT_EQ(a.cruiseTas, p.cruiseTas) << p.reg;
+    EXPECT_EQ(a.descentRate, p.descentRate) << p.reg;
+    EXPECT_EQ(a.descentFuel, p.descentFuel) << p.reg;
+    EXPECT_EQ(a.descentTas, p.descentTas) << p.reg;
+    EXPECT_EQ(a.maxTakeoffWeight, p.mtow) << p.reg;
+    EXPECT_EQ(a.basicEmptyWeight, p.bew) << p.reg;
+    EXPECT_EQ(a.basicEmptyArm, p.bea) << p.reg;
+    EXPECT_EQ(a.maxZeroFuelWeight, p.mzfw) << p.reg;
+    EXPECT_EQ(a.maxLandingWeight, p.mlw) << p.reg;
+    EXPECT_EQ(a.maxRampWeight, p.mrw) << p.reg;
+    EXPECT_EQ(a.taxiFuel, p.taxi) << p.reg;
+    EXPECT_EQ(a.graphArmMax, p.armMax) << p.reg;
+    EXPECT_EQ(a.graphArmMin, p.armMin) << p.reg;
+    EXPECT_EQ(a.graphWeightMax, p.weightMax) << p.reg;
+    EXPECT_EQ(a.graphWeightMin, p.weightMin) << p.reg;
+    EXPECT_EQ(a.wbUnits, 1) << p.reg;
+    EXPECT_EQ(a.fuelType, 1) << p.reg;
+    EXPECT_EQ(a.fuelUnits, 5) << p.reg;
+    EXPECT_EQ(a.reserved0266, 0) << p.reg;
+    EXPECT_EQ(a.reserved0267, 0) << p.reg;
+    EXPECT_EQ(a.reserved026B, 0) << p.reg;
+    EXPECT_EQ(a.reserved026C, 0) << p.reg;
+    EXPECT_FALSE(a.reserved0274) << p.reg;
+  }
+
+  using Station = std::tuple<std::string, std::string, int, double, int>;
+  std::vector<Station> stations = {
+      {"G-CESS", "APS", 1, 39.0, 1467}, {"G-CESS", "FUEL", 2, 46.0, 0}, {"G-CESS", "ROW1", 3, 37.0, 0},
+      {"G-CESS", "ROW2", 3, 73.0, 0}, {"G-CESS", "BAG1", 4, 95.0, 0}, {"G-CESS", "BAG2", 4, 123.0, 0},
+      {"G-TIGR", "APS", 1, 82.1, 1373}, {"G-TIGR", "FUEL", 2, 94.8, 0}, {"G-TIGR", "ROW1", 3, 90.6, 0},
+      {"G-TIGR", "ROW2", 3, 126.0, 0}, {"G-TIGR", "BAG1", 4, 151.0, 0},
+      {"G-ARCH", "APS", 1, 87.6, 1618}, {"G-ARCH", "FUEL", 2, 95.0, 0}, {"G-ARCH", "ROW1", 3, 80.5, 0},
+      {"G-ARCH", "ROW2", 3, 118.1, 0}, {"G-ARCH", "BAGS", 4, 142.8, 0},
+      {"G-MALI", "APS", 1, 135.1, 2812}, {"G-MALI", "FUEL", 2, 150.3, 0}, {"G-MALI", "ROW1", 3, 135.5, 0},
+      {"G-MALI", "ROW2", 3, 177.0, 0}, {"G-MALI", "ROW3", 3, 218.7, 0},
+      {"G-MALI", "NOSE BAGS", 4, 88.6, 0}, {"G-MALI", "AFT BAGS", 4, 248.2, 0},
+      {"G-C152", "APS", 1, 29.93, 1136}, {"G-C152", "FUEL", 2, 42.0, 0}, {"G-C152", "ROW1", 3, 39.0, 0},
+      {"G-C152", "BAGS1", 4, 64.0, 0}, {"G-C152", "BAGS2", 4, 84.0, 0},
+      {"G-SNCA", "APS", 1, 88.5, 3212}, {"G-SNCA", "FUEL", 2, 93.6, 0}, {"G-SNCA", "ROW1", 3, 85.5, 0},
+      {"G-SNCA", "ROW2", 3, 118.1, 0}, {"G-SNCA", "ROW3", 3, 157.6, 0},
+      {"G-SNCA", "FWD BAGS", 4, 22.5, 0}, {"G-SNCA", "AFT BAGS", 4, 178.7, 0},
+  };
+  std::vector<Station> stored;
+  Database st = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
+  StationRecord s;
+  for (st.Seek(CEDB_SEEK_BEGINNING, 0); ReadStation(st, CEDB_SEEK_CURRENT, 0, &s);)
+    stored.emplace_back(s.registration, s.name, s.type, s.arm, s.weight);
+  std::sort(stations.begin(), stations.end());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, stations);
+
+  using Point = std::tuple<std::string, int, double, int>;  // registration, number, arm, weight
+  std::vector<Point> points = {
+      {"G-CESS", 1, 35.0, 1500}, {"G-CESS", 2, 35.0, 1950}, {"G-CESS", 3, 39.5, 2400},
+      {"G-CESS", 4, 47.3, 2400}, {"G-CESS", 5, 47.3, 1500}, {"G-CESS", 6, 35.0, 1500},
+      {"G-TIGR", 1, 80.9, 1520}, {"G-TIGR", 2, 81.3, 1920}, {"G-TIGR", 3, 89.2, 2400},
+      {"G-TIGR", 4, 92.5, 2400}, {"G-TIGR", 5, 92.1, 1520}, {"G-TIGR", 6, 80.9, 1520},
+      {"G-ARCH", 1, 82.0, 1200}, {"G-ARCH", 2, 82.0, 2050}, {"G-ARCH", 3, 88.5, 2550},
+      {"G-ARCH", 4, 93.0, 2550}, {"G-ARCH", 5, 93.0, 1200}, {"G-ARCH", 6, 82.0, 1200},
+      {"G-MALI", 1, 130.7, 2200}, {"G-MALI", 2, 130.7, 2450}, {"G-MALI", 3, 136.1, 3680},
+      {"G-MALI", 4, 143.3, 4100}, {"G-MALI", 5, 147.1, 4100}, {"G-MALI", 6, 147.1, 2200},
+      {"G-MALI", 7, 130.7, 2200},
+      {"G-C152", 1, 31.0, 1000}, {"G-C152", 2, 31.0, 1350}, {"G-C152", 3, 32.6, 1670},
+      {"G-C152", 4, 36.5, 1670}, {"G-C152", 5, 36.5, 1000}, {"G-C152", 6, 31.0, 1000},
+      {"G-SNCA", 1, 82.0, 2200}, {"G-SNCA", 2, 82.0, 3400}, {"G-SNCA", 3, 83.1, 3600},
+      {"G-SNCA", 4, 84.2, 3800}, {"G-SNCA", 5, 85.3, 4000}, {"G-SNCA", 6, 86.5, 4200},
+      {"G-SNCA", 7, 87.9, 4400}, {"G-SNCA", 8, 89.5, 4600}, {"G-SNCA", 9, 90.6, 4750},
+      {"G-SNCA", 10, 94.6, 4750}, {"G-SNCA", 11, 94.6, 2200}, {"G-SNCA", 12, 82.0, 2200},
+  };
+  std::vector<Point> storedPoints;
+  Database env = OpenEnvelopeDatabase(store, messages, nullptr);
+  EnvelopePoint e;
+  for (env.Seek(CEDB_SEEK_BEGINNING, 0); ReadEnvelopePoint(env, CEDB_SEEK_CURRENT, 0, &e);)
+    storedPoints.emplace_back(e.registration, e.number, e.arm, e.weight);
+  std::sort(points.begin(), points.end());
+  std::sort(storedPoints.begin(), storedPoints.end());
+  EXPECT_EQ(storedPoints, points);
+
+  // The wind table, in altitude order.
+  using Wind = std::tuple<int, int, int, int>;
+  const std::vector<Wind> winds = {{0, 100, 10, 15}, {2000, 110, 15, 11}, {6000, 120, 20, 3}, {10000, 130, 25, -5}};
+  std::vector<Wind> storedWinds;
+  Database wt = OpenStoreDatabase(store, messages, "WindTable", kWindAltitudeProp, nullptr);
+  WindRow w;
+  for (wt.Seek(CEDB_SEEK_BEGINNING, 0); ReadWindRow(wt, CEDB_SEEK_CURRENT, 0, &w);)
+    storedWinds.emplace_back(w.altitude, w.windDir, w.windSpeed, w.temperature);
+  EXPECT_EQ(storedWinds, winds);
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DefaultDataTest, LaterStartsKeepStoredDataAndReadTheActiveAircraft) {

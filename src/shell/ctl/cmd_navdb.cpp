@@ -22,11 +22,13 @@ namespace glidex::ctl {
 namespace {
 
 constexpr const char* kNavdbUsage =
-    "[--root DIR] navdb import NAME FILE.csv\n"
+    "[--root DIR] navdb import NAME FILE.csv [--replace]\n"
     "       glidexctl [--root DIR] navdb list NAME\n"
     "       glidexctl [--root DIR] navdb search NAME TEXT [--ident]\n"
     "       glidexctl [--root DIR] navdb use NAME\n"
-    "       (FILE.csv: header name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks)";
+    "       (FILE.csv: header name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks;\n"
+    "        a waypoint already there under the same name and ident is updated, --replace\n"
+    "        empties the database first)";
 
 bool ReadWholeFile(const fs::path& file, std::string* text) {
   std::error_code ec;
@@ -54,7 +56,7 @@ bool CheckExisting(const DeviceRoot& root, const std::string& name) {
 }
 
 int Import(const DeviceRoot& root, Messages& messages, const std::string& name,
-           const std::string& file) {
+           const std::string& file, bool replace) {
   if (std::string problem = NavDatabaseNameProblem(name); !problem.empty()) {
     std::fprintf(stderr, "glidexctl: %s\n", problem.c_str());
     return kFailed;
@@ -72,15 +74,19 @@ int Import(const DeviceRoot& root, Messages& messages, const std::string& name,
   }
   for (const CsvRowProblem& p : csv.problems)
     std::fprintf(stderr, "%s:%d: %s; row skipped\n", file.c_str(), p.line, p.reason.c_str());
-  bool ok = false;
-  const size_t written = ImportWaypoints(root, messages, name, csv.waypoints, &ok);
-  if (!ok) {
+  ImportCounts counts;
+  if (!ImportWaypoints(root, messages, name, csv.waypoints, replace, &counts)) {
     std::fprintf(stderr, "glidexctl: nothing imported into %s\n", name.c_str());
     return kFailed;
   }
-  const size_t skipped = csv.problems.size() + (csv.waypoints.size() - written);
-  std::printf("Imported %zu waypoint%s into %s, skipped %zu row%s\n", written,
-              written == 1 ? "" : "s", name.c_str(), skipped, skipped == 1 ? "" : "s");
+  if (replace)
+    std::printf("Removed %zu waypoint%s from %s\n", counts.removed, counts.removed == 1 ? "" : "s",
+                name.c_str());
+  const size_t written = counts.added + counts.updated;
+  const size_t skipped = csv.problems.size() + counts.failed;
+  std::printf("Imported %zu waypoint%s into %s (%zu added, %zu updated), skipped %zu row%s\n",
+              written, written == 1 ? "" : "s", name.c_str(), counts.added, counts.updated, skipped,
+              skipped == 1 ? "" : "s");
   return kOk;
 }
 
@@ -134,7 +140,8 @@ int CmdNavdb(Context& ctx, const Args& args) {
   const std::string& verb = args[0];
   DeviceRoot root(ctx.root);
   ConsoleMessages messages;
-  if (verb == "import" && args.size() == 3) return Import(root, messages, args[1], args[2]);
+  if (verb == "import" && (args.size() == 3 || (args.size() == 4 && args[3] == "--replace")))
+    return Import(root, messages, args[1], args[2], args.size() == 4);
   if (verb == "use" && args.size() == 2) return Use(ctx.root, args[1]);
   if (verb == "list" && args.size() == 2) return List(root, messages, args[1]);
   if (verb == "search" && (args.size() == 3 || (args.size() == 4 && args[3] == "--ident")))

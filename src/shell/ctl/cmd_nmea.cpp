@@ -1,6 +1,7 @@
 // glidexctl nmea FILE: replays a file of NMEA 0183 sentences through the same
 // line assembly, acceptance rule and RMC parser as the receiver and playback,
-// and prints the fix after every accepted RMC line.
+// and prints the fix after every accepted RMC line; a dropped one is named on
+// standard error.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -29,7 +30,11 @@ int CmdNmea(Context&, const Args& args) {
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
     lines.Feed(std::string_view(chunk, got), [&fix](const AssembledLine& line) {
       if (line.verdict != LineVerdict::kRmc) return;
-      ParseRmcSentence(line.sentence, fix);
+      if (!ParseRmcSentence(line.sentence, fix)) {
+        std::fprintf(stderr, "line %llu: sentence dropped (wrong checksum or a position off the globe)\n",
+                     static_cast<unsigned long long>(line.number));
+        return;
+      }
       std::fputs(FixRow(line.number, fix).c_str(), stdout);
     });
   }

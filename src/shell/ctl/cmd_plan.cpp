@@ -1,4 +1,6 @@
-// glidexctl plan: shows the current plan's flight log, or appends sectors.
+// glidexctl plan: shows the current plan's flight log, appends sectors, or
+// recomputes the plan as the window does after an insertion (the full pass)
+// or after the wind table is closed (the wind pass).
 #include <cstdio>
 #include <string>
 
@@ -7,6 +9,7 @@
 #include "planning/flight_log.h"
 #include "planning/new_sector.h"
 #include "planning/plan_edit.h"
+#include "planning/plan_passes.h"
 #include "platform/text.h"
 #include "platform/utc_date.h"
 #include "shell/ctl/ctl.h"
@@ -20,7 +23,8 @@ constexpr const char* kPlanUsage =
     "[--root DIR] plan show\n"
     "       glidexctl [--root DIR] plan append [--phase climb|cruise|descent] [--alt FEET]\n"
     "                 [--wind DDD/SS|nil] IDENT,NAME,LAT,LON...\n"
-    "       (on an empty plan the first point is the departure)";
+    "       (on an empty plan the first point is the departure)\n"
+    "       glidexctl [--root DIR] plan recompute [--winds]";
 
 struct PlanPoint {
   std::string ident, name;
@@ -54,8 +58,11 @@ int Show(DeviceSession& session, Messages& messages) {
   }
   std::printf("TOTALS:\n");
   std::printf("Distance: %s\n", TotalDistanceText(log.totalDistance).c_str());
-  std::printf("Time: %s\n", TotalTimeText(log.totalMinutes).c_str());
-  std::printf("Trip fuel: %s\n", TripFuelText(log.totalFuel, session.active.fuelUnits).c_str());
+  std::printf("Time: %s\n", TotalTimeText(log.totalMinutes, log.unsolvedLegs).c_str());
+  std::printf("Trip fuel: %s\n",
+              TripFuelText(log.totalFuel, session.active.fuelUnits, log.unsolvedLegs).c_str());
+  if (log.unsolvedLegs > 0)
+    std::printf("%s: time and fuel are incomplete\n", UnsolvedLegsText(log.unsolvedLegs).c_str());
   return kOk;
 }
 
@@ -128,7 +135,7 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
       e.windDir = static_cast<int>(windDir), e.windSpeed = static_cast<int>(windSpeed);
     } else if (!nilWind) {
       WindAtAltitude w;
-      WindAt(session.store, messages, ReadLeadingInt32(altitude), &w);
+      e.windUnknown = !WindAt(session.store, messages, ReadLeadingInt32(altitude), &w);
       e.windDir = w.windDir, e.windSpeed = w.windSpeed;
     }
     e.magVar = MagVarDegreesWest(slot.fromLat, slot.fromLon, today.year, today.month, today.day);
@@ -141,17 +148,37 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
   return Show(session, messages);
 }
 
+// The full pass (re-chaining, tracks and distances, then winds, times and
+// fuel) or, with --winds, the wind pass, both keeping the stored airspeeds.
+int Recompute(DeviceSession& session, Messages& messages, bool windsOnly) {
+  PlanContext pc = session.PlanCtx(messages);
+  std::vector<PlanSector> sectors;
+  if (!ReadPlanSectors(session.store, messages, pc.planName, &sectors)) return kFailed;
+  if (!sectors.empty()) {
+    const bool ok = windsOnly ? RecomputePlanWinds(pc, false) : RecomputePlan(pc, false);
+    if (!ok) {
+      std::fprintf(stderr, "glidexctl: the plan was not recomputed\n");
+      return kFailed;
+    }
+  }
+  return Show(session, messages);
+}
+
 }  // namespace
 
 int CmdPlan(Context& ctx, const Args& args) {
-  if (args.empty() || (args[0] != "show" && args[0] != "append")) return Usage(kPlanUsage);
+  if (args.empty() || (args[0] != "show" && args[0] != "append" && args[0] != "recompute"))
+    return Usage(kPlanUsage);
   if (args[0] == "show" && args.size() != 1) return Usage(kPlanUsage);
+  const bool windsOnly = args.size() == 2 && args[1] == "--winds";
+  if (args[0] == "recompute" && args.size() != 1 && !windsOnly) return Usage(kPlanUsage);
   ConsoleMessages messages;
   DeviceSession session(ctx.root);
   if (!LoadSettingsAndData(session, messages)) return kFailed;
   bool unnamed = session.settings.cuPlanName.empty();
   EnsurePlanNamed(session, messages);
   if (unnamed) SaveSettings(session.registry, session.settings, messages);
+  if (args[0] == "recompute") return Recompute(session, messages, windsOnly);
   return args[0] == "show" ? Show(session, messages) : Append(session, messages, args);
 }
 

@@ -22,7 +22,7 @@ const Command kCommands[] = {
     {"nmea", CmdNmea, "nmea FILE"},
     {"gps", CmdGps, "gps PORT [--baud N] [--seconds S]"},
     {"init", CmdInit, "[--root DIR] init"},
-    {"plan", CmdPlan, "[--root DIR] plan show|append ..."},
+    {"plan", CmdPlan, "[--root DIR] plan show|append|recompute ..."},
     {"navdb", CmdNavdb, "[--root DIR] navdb import|list|search ..."},
     {"sun", CmdSun, "sun LAT LON YYYY-MM-DD"},
     {"map", CmdMap, "[--root DIR] map register DEVICEPATH"},

@@ -59,6 +59,13 @@ void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& t) {
     Field(p, QRect(QPoint(160, 147), QPoint(239, 161)), SectorWindText(s));
   }
 
+  // Legs with no solution: the totals below leave them out.
+  if (log.unsolvedLegs > 0) {
+    p.setPen(Qt::red);
+    p.drawText(QRect(QPoint(0, 162), QPoint(239, 173)), Qt::AlignCenter,
+               Q(UnsolvedLegsText(log.unsolvedLegs)));
+  }
+
   // Totals.
   p.fillRect(QRect(QPoint(40, 174), QPoint(199, 243)), kOrange);
   p.setPen(Qt::black);
@@ -68,8 +75,8 @@ void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& t) {
     std::string value;
     int top, bottom;
   } rows[] = {{"Distance:", TotalDistanceText(log.totalDistance), 193, 207},
-              {"Time:", TotalTimeText(log.totalMinutes), 208, 222},
-              {"Trip fuel:", TripFuelText(log.totalFuel, t.fuelUnits), 223, 237}};
+              {"Time:", TotalTimeText(log.totalMinutes, log.unsolvedLegs), 208, 222},
+              {"Trip fuel:", TripFuelText(log.totalFuel, t.fuelUnits, log.unsolvedLegs), 223, 237}};
   for (const auto& r : rows) {
     p.drawText(QRect(QPoint(40, r.top), QPoint(119, r.bottom)), Qt::AlignRight | Qt::AlignVCenter, r.label);
     p.drawText(QRect(QPoint(120, r.top), QPoint(199, r.bottom)), Qt::AlignCenter, Q(r.value));
