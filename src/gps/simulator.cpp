@@ -44,6 +44,7 @@ bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double cours
 }
 
 void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
+  ctx.fix.BeginSource();
   ctx.progress.RestartAtFirstSector();
   SimulatorLeg leg;
   int index = 0, count = 0;
@@ -90,6 +91,7 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
         f.latitude = lat;
         f.longitude = lon;
         FormatFixPosition(f);
+        f.awaitingSource = false;  // the simulator's own fix
       });
       ctx.events.Repaint();
     }

@@ -50,14 +50,6 @@ MapFiles MapView::Files() const {
   return DeviceMapFiles(services_.session.root);
 }
 
-const NavPlan& MapView::Plan() {
-  if (!plan_) {
-    const std::string& name = services_.session.settings.cuPlanName;
-    plan_ = name.empty() ? NavPlan{} : ReadNavPlan(services_.session.store, services_.messages, name);
-  }
-  return *plan_;
-}
-
 void MapView::Paint(QPainter& p) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -78,8 +70,7 @@ void MapView::Paint(QPainter& p) {
 }
 
 void MapView::Entered() {
-  plan_.reset();
-  const GpsFix fix = services_.fix.Snapshot();
+  const GpsFix& fix = services_.nav.fix;
   SelectMapForPosition(fix.latitude / 6000.0, fix.longitude / 6000.0);
 }
 
@@ -104,7 +95,7 @@ bool MapView::LoadMapBitmap(const std::string& path) {
   placement_ = PlacementAtHome(services_.state.homeX, services_.state.homeY);
   LookupMapGeoref(MapContext{services_.session.store, files, services_.messages}, path, &map_);
   if (services_.state.view == View::kMap)
-    bitmap_.BurnRoute(ComputeRouteOnChart(Plan(), services_.directTo.Snapshot(), map_.georef));
+    bitmap_.BurnRoute(ComputeRouteOnChart(*services_.nav.plan, services_.nav.direct, map_.georef));
   return true;
 }
 
@@ -118,14 +109,15 @@ void MapView::DrawChart(QPainter& p, int homeX, int homeY, double zoom) {
 void MapView::PaintMap(QPainter& p) {
   ShellState& st = services_.state;
   const Settings& settings = services_.session.settings;
-  const GpsFix fix = services_.fix.Snapshot();
+  const NavSnapshot& nav = services_.nav;
+  const GpsFix& fix = nav.fix;
   const double lat = fix.latitude / 6000.0, lon = fix.longitude / 6000.0;
   if (st.scaleRequest != 0 || !IsOnMap(map_.georef, lat, lon)) SelectMapForPosition(lat, lon);
   placement_ = PlaceAircraft(map_.georef, lat, lon, st.homeX, st.homeY, st.mapZoom,
                              bitmap_.Width(), bitmap_.Height());
   DrawChart(p, st.homeX, st.homeY, st.mapZoom);
 
-  if (services_.fix.TakeNoFix()) {
+  if (nav.invalidSignal) {
     const QString text(" **** INVALID GPS SIGNAL **** ");
     p.setFont(PlainFont());
     const QRect box(0, 100, 240, 30);
@@ -136,9 +128,7 @@ void MapView::PaintMap(QPainter& p) {
     return;
   }
 
-  const NavSolution nav = ComputeNavSolution(Plan(), fix, services_.progress,
-                                             services_.directTo.Snapshot(), nullptr);
-  DrawDataBoxes(p, BuildDataBoxTexts(nav.target, fix, st.dataBoxToggle), true);
+  DrawDataBoxes(p, BuildDataBoxTexts(nav.nav.target, fix, st.dataBoxToggle), true);
   DrawAircraft(p);
   if (settings.shlinmap) {
     BoxText(p, ToQRect(kLatLongWindow), QString(), kBlue, kYellow);
@@ -164,7 +154,7 @@ void MapView::DrawAircraft(QPainter& p) {
     symbol << ToQPoint(pt);
   p.drawPolygon(symbol);
   if (services_.session.settings.showTrkPointer) {
-    const GpsFix fix = services_.fix.Snapshot();
+    const GpsFix& fix = services_.nav.fix;
     const TrackPointer t = ComputeTrackPointer(placement_.aircraftX, placement_.aircraftY,
                                                fix.groundSpeed, fix.trueTrack);
     if (t.shown) {

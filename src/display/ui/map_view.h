@@ -65,15 +65,10 @@ class MapView : public MovingView {
   // Loads the chart at `path` with its calibration (and, in the MAP view,
   // the route). False when the bitmap cannot be read.
   bool LoadMapBitmap(const std::string& path);
-  // The current plan, read once per entry to the view: the plan cannot
-  // change while the view is shown, and a plan whose database has gone is
-  // reported once, not at every paint.
-  const NavPlan& Plan();
   void RunCalibrateDialog();
 
   ViewServices services_;
   CurrentMap map_;
-  std::optional<NavPlan> plan_;
   MapBitmap bitmap_;
   MapPlacement placement_;
   QImage area_;

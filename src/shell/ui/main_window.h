@@ -12,9 +12,12 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
+#include <string>
 
 #include "gps/producer_controller.h"
+#include "navigation/nav_step.h"
 #include "planning/direct_to.h"
 #include "planning/flight_log.h"
 #include "shell/dispatcher.h"
@@ -32,7 +35,6 @@ struct AppParts {
   Messages& messages;
   SharedFix& fix;
   NavProgress& progress;
-  std::atomic<bool>& renderInProgress;
   Clock& clock;
   DirectToState& directTo;
 };
@@ -56,10 +58,14 @@ class MainWindow : public QWidget, public ShellHost {
   QImage RenderClientArea();
   // The commands whose dialogs are not built yet: greyed with a tooltip.
   static const std::set<int>& UnavailableCommands();
-  // Paints the PLAN view into `p` (also run by the client area's paint).
+  // Paints the PLAN view into `p` (also run by the client area's paint) from
+  // the flight log loaded beforehand; changes nothing.
   void PaintPlan(QPainter& p);
-  // Paints the current view into `p`.
+  // Paints the current view into `p`; changes nothing but the views' own
+  // frame caches.
   void PaintView(QPainter& p);
+  // What the moving views draw, as the last navigation step left it.
+  const NavSnapshot& Navigation() const { return nav_; }
 
   // ShellHost
   void SetTitle(std::string_view title) override;
@@ -83,11 +89,25 @@ class MainWindow : public QWidget, public ShellHost {
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus(QWidget* bar);
   void OnCommError(const QString& report);
+  // A producer asked for a repaint (a fix arrived or the warning was
+  // raised): the navigation step, then the repaint.
+  void OnFix();
+  bool MovingViewShown() const;
+  // Runs the navigation step for the plan read at the moving view's entry.
+  void Navigate();
+  // Loads the PLAN view's flight log, forgets a plan whose database has gone
+  // (once, saving the settings), moves the fix to the plan's start, enables
+  // the commands that need sectors and fills the sector list.
+  void LoadPlanLog();
+  // Loads it when the current plan or navigation database differs from the
+  // one loaded (start-up may change them after the window is made).
+  void EnsurePlanLog();
 
   AppParts parts_;
   std::unique_ptr<ProducerController> producers_;
@@ -102,7 +122,20 @@ class MainWindow : public QWidget, public ShellHost {
   std::map<int, QAction*> actions_;
   std::map<int, QToolButton*> toolButtons_;
   Stopwatch stopwatch_;
-  FlightLog lastLog_;
+  // The navigation step's snapshot and the plan it navigates (read when a
+  // moving view is entered). Interface thread only.
+  NavSnapshot nav_;
+  std::shared_ptr<const NavPlan> navPlan_ = std::make_shared<const NavPlan>();
+  // The PLAN view's flight log and what it was loaded for.
+  FlightLog planLog_;
+  struct PlanKey {
+    std::string planName;
+    uint32_t currentPlan = 0;
+    std::string database;
+    std::string registration;
+    bool operator==(const PlanKey&) const = default;
+  };
+  std::optional<PlanKey> planLogKey_;  // none: load at the next chance
   bool closing_ = false;
 };
 
