@@ -54,7 +54,9 @@ class MapViewRenderTest : public ::testing::Test {
     // The fix arrives: the window's navigation step copies it for the view.
     nav = RunNavStep(nullptr, directTo.Snapshot(), true, fix, progress);
   }
+  // A repaint as the window makes it: the view made ready, then painted.
   QImage Frame(MapView& view) {
+    view.Update();
     QImage img(240, 268, QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);

@@ -106,15 +106,26 @@ void MapView::DrawChart(QPainter& p, int homeX, int homeY, double zoom) {
   p.drawImage(QPoint(0, kMapAreaTop), area_);
 }
 
-void MapView::PaintMap(QPainter& p) {
+void MapView::Update() {
   ShellState& st = services_.state;
-  const Settings& settings = services_.session.settings;
-  const NavSnapshot& nav = services_.nav;
-  const GpsFix& fix = nav.fix;
+  if (st.view == View::kCalibrationLoad) {
+    LoadCalibrationChart();
+    return;
+  }
+  if (st.view != View::kMap) return;
+  const GpsFix& fix = services_.nav.fix;
   const double lat = fix.latitude / 6000.0, lon = fix.longitude / 6000.0;
   if (st.scaleRequest != 0 || !IsOnMap(map_.georef, lat, lon)) SelectMapForPosition(lat, lon);
   placement_ = PlaceAircraft(map_.georef, lat, lon, st.homeX, st.homeY, st.mapZoom,
                              bitmap_.Width(), bitmap_.Height());
+  blink_ = !blink_;
+}
+
+void MapView::PaintMap(QPainter& p) {
+  const ShellState& st = services_.state;
+  const Settings& settings = services_.session.settings;
+  const NavSnapshot& nav = services_.nav;
+  const GpsFix& fix = nav.fix;
   DrawChart(p, st.homeX, st.homeY, st.mapZoom);
 
   if (nav.invalidSignal) {
@@ -146,7 +157,6 @@ void MapView::PaintMap(QPainter& p) {
 
 void MapView::DrawAircraft(QPainter& p) {
   if (!placement_.aircraftKnown) return;
-  blink_ = !blink_;
   p.setPen(QPen(kCyan, 1));
   p.setBrush(blink_ ? Qt::white : Qt::black);
   QPolygon symbol;
@@ -165,20 +175,22 @@ void MapView::DrawAircraft(QPainter& p) {
   p.setBrush(Qt::NoBrush);
 }
 
-void MapView::PaintCalibration(QPainter& p) {
+void MapView::LoadCalibrationChart() {
   ShellState& st = services_.state;
-  if (st.view == View::kCalibrationLoad) {
-    // The chart chosen with "Load": its calibration is looked up (and a
-    // bitmap with a calibration file beside it registered) on the way.
-    st.mapZoom = 1.0;
-    // A corner entered on another chart must not complete this one's
-    // calibration: its pixel belongs to a different bitmap.
-    if (map_.path != flagsPath_) CancelCalibration(&flags_);
-    flagsPath_ = map_.path;
-    if (!LoadMapBitmap(map_.path)) services_.messages.Error("Could not load map bitmap");
-    placement_ = PlacementAtHome(kMapHome, kMapHome);
-    st.view = View::kCalibration;
-  }
+  // The chart chosen with "Load": its calibration is looked up (and a
+  // bitmap with a calibration file beside it registered) on the way.
+  st.mapZoom = 1.0;
+  // A corner entered on another chart must not complete this one's
+  // calibration: its pixel belongs to a different bitmap.
+  if (map_.path != flagsPath_) CancelCalibration(&flags_);
+  flagsPath_ = map_.path;
+  if (!LoadMapBitmap(map_.path)) services_.messages.Error("Could not load map bitmap");
+  placement_ = PlacementAtHome(kMapHome, kMapHome);
+  st.view = View::kCalibration;
+}
+
+void MapView::PaintCalibration(QPainter& p) {
+  const ShellState& st = services_.state;
   DrawChart(p, kMapHome, kMapHome, 1.0);
   if (st.view != View::kCalibrationPoint || !markerPending_) return;
   markerPending_ = false;

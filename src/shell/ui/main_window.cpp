@@ -246,7 +246,16 @@ void MainWindow::Repaint(bool) {
   // between fixes; the PLAN view may show another plan or database.
   RefreshNavSnapshot(parts_.directTo.Snapshot(), parts_.progress, &nav_);
   if (dispatcher_->State().view == View::kPlan) EnsurePlanLog();
+  PrepareView();
   area_->update();
+}
+
+void MainWindow::PrepareView() {
+  switch (dispatcher_->State().view) {
+    case View::kPlan: break;
+    case View::kInstrument: instrumentView_->Update(); break;
+    default: mapView_->Update(); break;  // MAP and the chart calibration states
+  }
 }
 
 bool MainWindow::MovingViewShown() const {
@@ -261,6 +270,7 @@ void MainWindow::Navigate() {
 
 void MainWindow::OnFix() {
   Navigate();
+  PrepareView();
   area_->update();
 }
 void MainWindow::RepaintSectorArea() { area_->update(QRect(0, 15, 240, 145)); }

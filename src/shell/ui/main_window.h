@@ -101,6 +101,8 @@ class MainWindow : public QWidget, public ShellHost {
   bool MovingViewShown() const;
   // Runs the navigation step for the plan read at the moving view's entry.
   void Navigate();
+  // Makes the shown view ready for its next paint (MovingView::Update).
+  void PrepareView();
   // Loads the PLAN view's flight log, forgets a plan whose database has gone
   // (once, saving the settings), moves the fix to the plan's start, enables
   // the commands that need sectors and fills the sector list.
