@@ -3,7 +3,6 @@
 // same frame is measured with the views (glidex_views_bench).
 #include <benchmark/benchmark.h>
 
-#include "navigation/nav_progress.h"
 #include "busy_sky.h"
 
 namespace glidex {
@@ -15,8 +14,7 @@ void BM_ComposeInstrumentFrame(benchmark::State& state) {
   BusySky sky;
   size_t waypoints = 0, shapes = 0;
   for (auto _ : state) {
-    NavProgress progress;
-    InstrumentFrameModel m = ComposeInstrumentFrame(sky.in, progress);
+    InstrumentFrameModel m = ComposeInstrumentFrame(sky.in);
     waypoints = m.waypoints.size();
     shapes = m.airspace.size();
     benchmark::DoNotOptimize(m);

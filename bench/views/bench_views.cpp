@@ -26,8 +26,7 @@ void BM_InstrumentFrameComposedAndPainted(benchmark::State& state) {
   bench::BusySky sky;
   InstrumentRenderer renderer;
   for (auto _ : state) {
-    NavProgress progress;
-    QImage frame = renderer.Render(ComposeInstrumentFrame(sky.in, progress));
+    QImage frame = renderer.Render(ComposeInstrumentFrame(sky.in));
     benchmark::DoNotOptimize(frame.constBits());
   }
 }
@@ -40,7 +39,7 @@ class BigChartDevice {
   BigChartDevice()
       : folder_(MakeFolder()),
         session_(folder_),
-        services_{session_, messages_, fix_, progress_, directTo_, state_, render_, [] {}} {
+        services_{session_, messages_, fix_, progress_, directTo_, state_, nav_, [] {}} {
     LoadSettingsAndData(session_, messages_);
     const fs::path vyra = folder_ / "My Documents" / "Vyra";
     fs::create_directories(vyra);
@@ -58,6 +57,7 @@ class BigChartDevice {
       f.magTrack = 80;
     });
     state_.view = View::kMap;
+    nav_ = RunNavStep(nullptr, {}, true, fix_, progress_);
     view_ = std::make_unique<MapView>(services_);
     view_->Entered();
   }
@@ -82,7 +82,7 @@ class BigChartDevice {
   NavProgress progress_;
   DirectToState directTo_;
   ShellState state_;
-  std::atomic<bool> render_{false};
+  NavSnapshot nav_;
   ViewServices services_;
   std::unique_ptr<MapView> view_;
 };

@@ -26,8 +26,7 @@ ScaleBar InstrumentScaleBar(int range) {
   return s;
 }
 
-InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in,
-                                            NavProgress& progress) {
+InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in) {
   InstrumentFrameModel m;
   PolarFrame frame;
   frame.centreX = in.rose.centreX;
@@ -49,7 +48,8 @@ InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in,
   }
 
   static const NavPlan kNoPlan;
-  m.nav = ComputeNavSolution(in.plan ? *in.plan : kNoPlan, in.fix, progress, in.direct, &frame);
+  m.nav = ComputeNavSolution(in.plan ? *in.plan : kNoPlan, in.fix, in.activeSector, in.direct,
+                             &frame);
   m.boxes = BuildDataBoxTexts(m.nav.target, in.fix, in.trackMadeGood);
 
   m.circle = CompassCircle(in.rose);

@@ -1,7 +1,8 @@
 // One frame of the HSI and VYRA views, computed without drawing: what every
-// layer puts where, in the order the renderer paints them. Built from copies
-// (the fix, the plan, the direct-to leg) and from the navigation arrays and
-// airspace, which it only reads, so it can run away from the interface thread.
+// layer puts where, in the order the renderer paints them. Built from the
+// navigation step's snapshot (the fix, the plan, the active sector, the
+// direct-to leg) and from the navigation arrays and airspace, which it only
+// reads, so it can run away from the interface thread and changes nothing.
 #pragma once
 
 #include <array>
@@ -15,7 +16,6 @@
 #include "navigation/nav_solution.h"
 #include "display/waypoint_layer.h"
 #include "gps/gps_fix.h"
-#include "navigation/nav_progress.h"
 #include "planning/direct_to.h"
 
 namespace glidex {
@@ -54,6 +54,7 @@ struct InstrumentFrameInputs {
   RoseGeometry rose;                                      // the view's geometry
   int range = 7;                                          // pixels per nautical mile, 1 to 16
   const NavPlan* plan = nullptr;                          // the plan in sector order; may be null
+  int32_t activeSector = 0;                               // 0-based, from the navigation step
   DirectToLeg direct;                                     // the direct-to leg, when active
   const NavArrays* arrays = nullptr;                      // may be null: no waypoints
   const std::vector<AirspaceRecord>* airspace = nullptr;  // may be null: no airspace
@@ -61,7 +62,7 @@ struct InstrumentFrameInputs {
   bool showLatLong = false;                               // "Show lat-long in VYRA/HSI"
   bool showScale = false;                                 // "Show scale in VYRA/HSI"
   bool trackMadeGood = false;  // the data-box toggle: " TMG:" instead of " DTK:"
-  bool invalidSignal = false;  // the no-fix warning was pending for this frame
+  bool invalidSignal = false;  // the navigation step took the no-fix warning
 };
 
 // A waypoint with its label text.
@@ -97,12 +98,10 @@ struct InstrumentFrameModel {
 };
 
 // Computes one frame: places the airspace (when shown) and the waypoints in
-// the polar frame of the true track, runs the navigation pass (which may
-// advance `progress` to the next sector, at most once), and lays out the
-// compass card for the magnetic track, the latitude/longitude line and the
-// scale bar.
+// the polar frame of the true track, the route and the target of the active
+// sector, and lays out the compass card for the magnetic track, the
+// latitude/longitude line and the scale bar.
 //   in: the frame's inputs; the pointers must stay valid during the call.
-//   progress: the active sector, advanced by the pass.
-InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in, NavProgress& progress);
+InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in);
 
 }  // namespace glidex

@@ -26,6 +26,11 @@ struct GpsFix {
   // A warning of an invalid GPS signal is pending (shown once by a view, which
   // then clears it).
   bool noFix = false;
+  // A producer has started and no good sentence of its own has arrived yet:
+  // the values are still those of the previous source (or of the plan's
+  // start), so the views show dashes and no sector advances on them. False
+  // before any producer has run.
+  bool awaitingSource = false;
   // The position as text, e.g. "  N48°07.038 E011°31.000 " (UTF-8, at most
   // kMaxPositionTextChars characters); empty before the first fix.
   std::string positionText;

@@ -8,6 +8,7 @@
 namespace glidex {
 
 void RunPlayback(PlaybackContext& ctx, std::stop_token stop) {
+  ctx.fix.BeginSource();
   std::ifstream in(ctx.file, std::ios::binary);
   if (in) {
     ctx.progress.RestartAtFirstSector();
@@ -16,7 +17,7 @@ void RunPlayback(PlaybackContext& ctx, std::stop_token stop) {
     while (in.get(byte)) {
       std::optional<AssembledLine> line = lines.Push(byte);
       if (!line) continue;
-      LineOutcome outcome = ApplyLineToFix(*line, ctx.renderInProgress.load(), ctx.fix);
+      LineOutcome outcome = ApplyLineToFix(*line, ctx.fix);
       if (outcome.resetIdleTimer) ctx.events.KeepAwake();
       if (outcome.repaint) ctx.events.Repaint();
       Millis pause = ctx.fast.load() ? kFastPlaybackPause : kPlaybackPause;

@@ -20,7 +20,6 @@ struct PlaybackContext {
   std::filesystem::path file;
   SharedFix& fix;
   SectorProgress& progress;
-  const std::atomic<bool>& renderInProgress;
   const std::atomic<bool>& fast;  // read before every pause
   Clock& clock;
   const ProducerEvents& events;

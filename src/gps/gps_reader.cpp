@@ -8,6 +8,7 @@ namespace glidex {
 
 void RunGpsReader(GpsReaderContext& ctx, std::stop_token stop) {
   if (ctx.recorder) ctx.recorder->Open(ctx.overwriteRecording);
+  ctx.fix.BeginSource();
   ctx.progress.RestartAtFirstSector();
   LineAssembler lines;
   char buffer[256];
@@ -18,7 +19,7 @@ void RunGpsReader(GpsReaderContext& ctx, std::stop_token stop) {
       lastData = ctx.clock.Now();
       lines.Feed(std::string_view(buffer, r.bytes), [&](const AssembledLine& line) {
         if (ctx.recorder) ctx.recorder->Record(line.raw);
-        LineOutcome outcome = ApplyLineToFix(line, ctx.renderInProgress.load(), ctx.fix);
+        LineOutcome outcome = ApplyLineToFix(line, ctx.fix);
         if (outcome.resetIdleTimer) ctx.events.KeepAwake();
         if (outcome.repaint && ctx.events.rmcParsed) ctx.events.rmcParsed(line.number);
         if (outcome.repaint) ctx.events.Repaint();

@@ -22,7 +22,6 @@ struct GpsReaderContext {
   ByteSource& port;
   SharedFix& fix;
   SectorProgress& progress;
-  const std::atomic<bool>& renderInProgress;
   Clock& clock;
   const ProducerEvents& events;
   GpsRecorder* recorder = nullptr;  // null: no recording

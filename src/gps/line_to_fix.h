@@ -19,12 +19,13 @@ struct LineOutcome {
   bool repaint = false;
 };
 
-// Parses `line` into `fix` when it is an RMC sentence and no instrument render
-// is in progress (a render must see one fix from start to end, so the line is
-// then dropped unparsed).
+// Parses `line` into `fix` when it is an RMC sentence. Every sentence is
+// taken: the views draw copies of the fix made on the interface thread, so a
+// frame sees one fix without the producer waiting for it. An RMC sentence
+// with status "A" is the running source's first good one when the fix
+// awaits its source, which it then no longer does.
 //   line: a completed line from LineAssembler.
-//   renderInProgress: whether the instrument render thread is running now.
 //   fix: the shared current fix.
-LineOutcome ApplyLineToFix(const AssembledLine& line, bool renderInProgress, SharedFix& fix);
+LineOutcome ApplyLineToFix(const AssembledLine& line, SharedFix& fix);
 
 }  // namespace glidex

@@ -47,6 +47,7 @@ std::optional<std::string> ProducerController::ConnectGps(GpsPortSettings& port)
   StopThread();
   port_.Close();
   mode_.store(ProducerMode::kLiveGps);
+  shared_.fix.BeginSource();
   shared_.progress.RestartAtFirstSector();
   std::string device;
   if (port.commPort == kNavmanPortName) {
@@ -66,8 +67,7 @@ std::optional<std::string> ProducerController::ConnectGps(GpsPortSettings& port)
   try {
     running_.store(true);
     thread_ = std::jthread([this, record = port.record, overwrite = port.overwrite](std::stop_token st) {
-      GpsReaderContext ctx{port_, shared_.fix, shared_.progress, shared_.renderInProgress,
-                           shared_.clock, shared_.events, record ? &recorder_ : nullptr, overwrite};
+      GpsReaderContext ctx{port_, shared_.fix, shared_.progress, shared_.clock, shared_.events, record ? &recorder_ : nullptr, overwrite};
       RunGpsReader(ctx, st);
       running_.store(false);
     });
@@ -89,6 +89,7 @@ void ProducerController::DisconnectGps() {
 bool ProducerController::StartSimulation(SimSectorReader reader, SimDirectSource direct) {
   if (running_.load()) return false;
   StopThread();  // forget a simulator that ended by itself
+  shared_.fix.BeginSource();
   shared_.progress.RestartAtFirstSector();
   running_.store(true);
   mode_.store(ProducerMode::kSimulator);
@@ -113,12 +114,12 @@ void ProducerController::StartPlayback(bool fast) {
   StopThread();
   if (fast) fast_.store(true);
   mode_.store(ProducerMode::kPlayback);
+  shared_.fix.BeginSource();
   shared_.progress.RestartAtFirstSector();
   running_.store(true);
   try {
     thread_ = std::jthread([this](std::stop_token st) {
-      PlaybackContext ctx{playbackFile_, shared_.fix, shared_.progress, shared_.renderInProgress,
-                          fast_, shared_.clock, shared_.events};
+      PlaybackContext ctx{playbackFile_, shared_.fix, shared_.progress, fast_, shared_.clock, shared_.events};
       RunPlayback(ctx, st);
       running_.store(false);
     });

@@ -46,7 +46,6 @@ class ProducerController {
   struct Shared {
     SharedFix& fix;
     SectorProgress& progress;
-    const std::atomic<bool>& renderInProgress;
     Clock& clock;
     ProducerEvents events;
   };

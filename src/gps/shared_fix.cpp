@@ -7,6 +7,18 @@ GpsFix SharedFix::Snapshot() const {
   return fix_;
 }
 
+void SharedFix::BeginSource() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  fix_.awaitingSource = true;
+}
+
+GpsFix SharedFix::TakeSnapshot() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  GpsFix copy = fix_;
+  fix_.noFix = false;
+  return copy;
+}
+
 void SharedFix::SetNoFix() {
   std::lock_guard<std::mutex> lock(mutex_);
   fix_.noFix = true;

@@ -1,7 +1,7 @@
 // The current fix as shared between the producer thread that writes it (serial
-// reader, playback or simulator) and the threads that read it (the interface
-// thread and the instrument render thread). Every access holds one mutex, so a
-// reader always sees one whole fix, never fields of two successive sentences.
+// reader, playback or simulator) and the interface thread, whose navigation
+// step copies it for the views. Every access holds one mutex, so a reader
+// always sees one whole fix, never fields of two successive sentences.
 #pragma once
 
 #include <mutex>
@@ -30,12 +30,21 @@ class SharedFix {
   // A consistent copy of the whole fix.
   GpsFix Snapshot() const;
 
+  // A producer is starting: the fix awaits its first good sentence
+  // (GpsFix::awaitingSource). Called before the producer can write.
+  void BeginSource();
+
   // Raises the no-fix warning (the receiver reported a void fix or fell silent).
   void SetNoFix();
 
   // Returns whether the no-fix warning was pending and clears it in the same
   // step, so that one warning is shown by one view exactly once.
   bool TakeNoFix();
+
+  // A consistent copy of the whole fix, with the no-fix warning taken in the
+  // same step (the copy's noFix tells whether it was pending): what the
+  // navigation step hands to the views.
+  GpsFix TakeSnapshot();
 
  private:
   mutable std::mutex mutex_;

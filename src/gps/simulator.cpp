@@ -83,6 +83,7 @@ bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double cours
 }
 
 void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
+  ctx.fix.BeginSource();
   ctx.progress.RestartAtFirstSector();
   SimulatorLeg leg;
   int index = 0, count = 0;
@@ -137,6 +138,7 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
           f.trueTrack = Reduce360(track + 180.0 * turn);
           f.magTrack = Reduce360(f.trueTrack + magVar);
         }
+        f.awaitingSource = false;  // the simulator's own fix
       });
       turnShown = turn;
       ctx.events.Repaint();

@@ -1,5 +1,6 @@
-// Navigation progress shared between the navigation solution (which advances
-// the active sector), the producers (which restart it when they start) and
+// Navigation progress shared between the navigation step (which advances the
+// active sector, on the interface thread), the producers (which restart it
+// when they start) and
 // the simulator (which waits for an advance and acknowledges it). Each value
 // is a single atomic; no two need to change together.
 #pragma once
@@ -19,8 +20,13 @@ struct NavProgress final : SectorProgress {
   std::atomic<bool> sectorAdvanced{false};
 
   // A producer (serial reader, playback or simulator) is starting: navigation
-  // begins again at the first sector.
-  void ResetActiveSector() { activeSector.store(0); }
+  // begins again at the first sector, and an advance the previous producer
+  // left unacknowledged (a playback has no one to acknowledge it) is
+  // forgotten, or the simulator would skip its first leg.
+  void ResetActiveSector() {
+    activeSector.store(0);
+    sectorAdvanced.store(false);
+  }
 
   // Returns whether the advanced flag was set and clears it.
   bool TakeSectorAdvanced() { return sectorAdvanced.exchange(false); }

@@ -78,10 +78,9 @@ double AngleOffCourse(double bearing, double course, bool* ahead) {
   return d;
 }
 
-NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, NavProgress& progress,
+NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, int32_t active,
                                const DirectToLeg& direct, const PolarFrame* frame) {
   NavSolution sol;
-  const int32_t active = progress.activeSector.load();
   bool haveSector = false;
   double sectorVar = 0.0;
 
@@ -101,14 +100,7 @@ NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, NavProgre
     // Move on once the waypoint is behind, unless this is the last sector or a
     // direct-to is flown: the plan waits while the pilot flies elsewhere, and
     // the simulator, which restarts its leg on the flag, keeps the direct leg.
-    // The exchange makes it one step even if "Next wpt" moved it meanwhile.
-    if (!ahead && i + 1 < plan.size() && !direct.active) {
-      int32_t expected = active;
-      if (progress.activeSector.compare_exchange_strong(expected, active + 1)) {
-        progress.sectorAdvanced.store(true);
-        sol.advanced = true;
-      }
-    }
+    sol.advanceDue = !ahead && i + 1 < plan.size() && !direct.active;
     haveSector = true;
     sectorVar = leg.magVar;
     sol.target.valid = true;
@@ -166,6 +158,10 @@ std::string EnRouteTimeText(double distanceNm, double groundSpeedKt) {
 DataBoxTexts BuildDataBoxTexts(const NavTarget& target, const GpsFix& fix, bool trackMadeGood) {
   DataBoxTexts texts;
   texts.trackLabel = trackMadeGood ? " TMG:" : " DTK:";
+  if (fix.awaitingSource) {
+    texts.distance = texts.ete = texts.track = texts.xte = texts.gsp = kNoDataText;
+    return texts;
+  }
   if (std::isfinite(fix.groundSpeed)) texts.gsp = Printf("%3.0fkt", fix.groundSpeed);
   // The track made good comes from the fix alone, so it shows without a target.
   if (trackMadeGood && std::isfinite(fix.magTrack)) texts.track = Printf("%03.0f°", fix.magTrack);

@@ -1,7 +1,8 @@
-// Where the aircraft stands against the flight plan, computed at every frame
-// of the moving views: the active sector and its automatic advance, the
-// target waypoint, the cross-track angle, the route in the instrument's polar
-// frame, and the texts of the two data boxes.
+// Where the aircraft stands against the flight plan: the target waypoint of
+// the active sector, the cross-track angle, whether the sector is due to
+// advance, the route in the instrument's polar frame, and the texts of the
+// two data boxes. Everything here is pure: the advance itself is made by the
+// navigation step (navigation/nav_step.h) on the interface thread.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 
 #include "navmath/polar_frame.h"
 #include "gps/gps_fix.h"
-#include "navigation/nav_progress.h"
 #include "planning/direct_to.h"
 #include "platform/messages.h"
 #include "store/volume.h"
@@ -58,20 +58,29 @@ struct NavSolution {
   // The direct-to leg's start and target in the polar frame, when active and
   // a frame was given.
   std::optional<std::pair<ScreenPoint, ScreenPoint>> directLine;
-  bool advanced = false;  // the active sector moved on in this pass
+  // The active sector's waypoint is behind and another sector follows, and
+  // no direct-to is flown (the plan waits while the pilot flies elsewhere,
+  // and the simulator would restart the direct leg on an advance): the
+  // navigation step moves on to the next sector.
+  bool advanceDue = false;
 };
 
-// One pass over the plan for the fix. Advances `progress` (at most once) when
-// the active waypoint is behind and another sector follows, setting its
-// sector-advanced flag; never while a direct-to is flown (the plan waits,
-// and the simulator would restart the direct leg on the flag). `frame` is
-// null for the MAP view, which draws no route.
-NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, NavProgress& progress,
+// One pass over the plan for the fix with sector `activeSector` (0-based)
+// active; changes nothing. `frame` is null for the MAP view, which draws no
+// route.
+NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, int32_t activeSector,
                                const DirectToLeg& direct, const PolarFrame* frame);
+
+// The text of a data-box field while a GPS data source has started and its
+// first sentence has not arrived: the fix still holds the previous source's
+// values, which must not pass for live ones.
+inline constexpr const char* kNoDataText = "---";
 
 // The texts of the data boxes. Fields without a target stay empty, and so
 // does the time en route at a ground speed that rounds to no time at all.
 // The track made good comes from the fix and shows with or without a target.
+// While the fix awaits its source (fix.awaitingSource) every value field
+// shows kNoDataText and the name stays empty.
 struct DataBoxTexts {
   std::string name;      // top box, left: the target's name
   std::string distance;  // top box: " %1.1fnm"

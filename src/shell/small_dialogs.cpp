@@ -54,8 +54,15 @@ int SpeedSelection(uint32_t baud) {
   return -1;
 }
 
-std::string GroundSpeedText(const GpsFix& fix) { return Printf("%1.0f Kts", fix.groundSpeed); }
-std::string MagTrackText(const GpsFix& fix) { return Printf("%03.0f\u00B0m", fix.magTrack); }
+std::string GroundSpeedText(const GpsFix& fix) {
+  return fix.awaitingSource ? kGpsDataDashes : Printf("%1.0f Kts", fix.groundSpeed);
+}
+std::string MagTrackText(const GpsFix& fix) {
+  return fix.awaitingSource ? kGpsDataDashes : Printf("%03.0f\u00B0m", fix.magTrack);
+}
+std::string PositionDataText(const GpsFix& fix) {
+  return fix.awaitingSource ? kGpsDataDashes : fix.positionText;
+}
 
 void Stopwatch::Tick() {
   if (++seconds > 59) {

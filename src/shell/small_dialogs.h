@@ -38,9 +38,14 @@ int PortSelection(const std::vector<PortEntry>& entries, std::string_view port);
 // The position of `baud` in kGpsSpeeds (-1: none, and OK keeps the old speed).
 int SpeedSelection(uint32_t baud);
 
-// GPS data: "%1.0f Kts" and "%03.0f°m".
+// GPS data: "%1.0f Kts", "%03.0f°m" and the position text; each is
+// kGpsDataDashes while a source has started and not yet sent a good sentence
+// (GpsFix::awaitingSource), so that the last source's values never pass for
+// live ones.
+inline constexpr const char* kGpsDataDashes = "---";
 std::string GroundSpeedText(const GpsFix& fix);
 std::string MagTrackText(const GpsFix& fix);
+std::string PositionDataText(const GpsFix& fix);
 
 // The stopwatch: ticks every 975 ms while its dialog is open.
 inline constexpr int kStopwatchTickMs = 975;

@@ -1,6 +1,5 @@
 // The instrument frame's computation: where waypoints, ticks, labels, the
 // heading box and the scale bar go, and which layers a frame holds.
-#include "navigation/nav_progress.h"
 #include "display/instrument_frame.h"
 
 #include <gtest/gtest.h>
@@ -271,7 +270,6 @@ class ComposeTest : public ::testing::Test {
   NavPlan plan;
   NavArrays arrays;
   std::vector<AirspaceRecord> airspace;
-  NavProgress progress;
 };
 
 TEST_F(ComposeTest, HoldsEveryLayerForTheFixAndTheSettings) {
@@ -279,7 +277,7 @@ TEST_F(ComposeTest, HoldsEveryLayerForTheFixAndTheSettings) {
   in.showLatLong = true;
   in.showScale = true;
   in.invalidSignal = true;
-  const InstrumentFrameModel m = ComposeInstrumentFrame(in, progress);
+  const InstrumentFrameModel m = ComposeInstrumentFrame(in);
   ASSERT_EQ(m.airspace.size(), 1u);  // a 5 nm circle at range 7: 70 x 70
   EXPECT_EQ(m.airspace[0].points[1].x - m.airspace[0].points[0].x, 70);
   ASSERT_EQ(m.waypoints.size(), 1u);
@@ -300,7 +298,7 @@ TEST_F(ComposeTest, HoldsEveryLayerForTheFixAndTheSettings) {
 
 TEST_F(ComposeTest, LeavesOutWhatIsSwitchedOffOrMissing) {
   in.showAirspace = false;
-  InstrumentFrameModel m = ComposeInstrumentFrame(in, progress);
+  InstrumentFrameModel m = ComposeInstrumentFrame(in);
   EXPECT_TRUE(m.airspace.empty());
   EXPECT_FALSE(m.showLatLong);
   EXPECT_FALSE(m.showScale);
@@ -310,11 +308,23 @@ TEST_F(ComposeTest, LeavesOutWhatIsSwitchedOffOrMissing) {
   in.arrays = nullptr;
   in.airspace = nullptr;
   in.showAirspace = true;
-  m = ComposeInstrumentFrame(in, progress);
+  m = ComposeInstrumentFrame(in);
   EXPECT_TRUE(m.waypoints.empty());
   EXPECT_TRUE(m.nav.route.empty());
   EXPECT_TRUE(m.boxes.name.empty());
   EXPECT_EQ(m.circle.size(), 360u);  // the card is always there
+}
+
+TEST_F(ComposeTest, TargetsTheSnapshotsSectorAndNeverMovesOn) {
+  // The first sector's end lies behind the aircraft: composing the frame
+  // still targets it, as often as it is composed; the navigation step alone
+  // moves on.
+  plan.insert(plan.begin(), {static_cast<int32_t>(kLat) - 900, 0, static_cast<int32_t>(kLat) - 200,
+                             0, 0, 0, "BEHIND"});
+  for (int paint = 0; paint < 2; ++paint)
+    EXPECT_EQ(ComposeInstrumentFrame(in).boxes.name, "BEHIND");
+  in.activeSector = 1;
+  EXPECT_EQ(ComposeInstrumentFrame(in).boxes.name, "NORTH");
 }
 
 }  // namespace

@@ -54,20 +54,19 @@ struct FrameFixture {
     arrays.entries.push_back(Entry("LEFT", kLat, 1));  // at the aircraft: under the symbol
   }
   QImage Render() {
-    InstrumentFrameModel m = ComposeInstrumentFrame(in, progress);
+    InstrumentFrameModel m = ComposeInstrumentFrame(in);
     return RenderInstrumentFrame(m, DefaultInstrumentLook());
   }
   InstrumentFrameInputs in;
   NavPlan plan;
   NavArrays arrays;
-  NavProgress progress;
 };
 
 TEST(InstrumentRenderTest, PaintsTheTicksAircraftRouteAndSymbolsWhereComputed) {
   FrameFixture f;
   f.arrays.entries[0].lat = kLat + 300;  // 3 nm ahead, right of nothing else: top-left (115, 114)
   f.arrays.entries[0].lon = -200;        // ... a little left of the route
-  InstrumentFrameModel m = ComposeInstrumentFrame(f.in, f.progress);
+  InstrumentFrameModel m = ComposeInstrumentFrame(f.in);
   ASSERT_EQ(m.waypoints.size(), 1u);
   const ScreenPoint wpt = m.waypoints[0].place.topLeft;
   const QImage img = RenderInstrumentFrame(m, DefaultInstrumentLook());
@@ -86,7 +85,7 @@ TEST(InstrumentRenderTest, PaintsTheTicksAircraftRouteAndSymbolsWhereComputed) {
 
 TEST(InstrumentRenderTest, AScaledWindowGetsTheSamePictureWithMorePixels) {
   FrameFixture f;
-  InstrumentFrameModel m = ComposeInstrumentFrame(f.in, f.progress);
+  InstrumentFrameModel m = ComposeInstrumentFrame(f.in);
   InstrumentRenderer renderer;
   const QImage one = renderer.Render(m);
   const QImage two = renderer.Render(m, 2.0);
@@ -168,7 +167,7 @@ class InstrumentViewTest : public ::testing::Test {
       g.groundSpeed = 90;
     });
     view = std::make_unique<InstrumentView>(ViewServices{session, messages, fix, progress, directTo,
-                                                         state, render, [this] { ++repaints; }});
+                                                         state, nav, [this] { ++repaints; }});
     messages.Clear();
   }
   ~InstrumentViewTest() override { view.reset(); }
@@ -199,6 +198,17 @@ class InstrumentViewTest : public ::testing::Test {
     ASSERT_TRUE(tx.Commit());
   }
 
+  // The window's part: the plan read at the view's entry, the navigation
+  // step, then the view's own entry.
+  void Enter() {
+    plan = std::make_shared<const NavPlan>(
+        ReadNavPlan(session.store, messages, session.settings.cuPlanName));
+    Step();
+    view->Entered();
+  }
+  // A fix arrived: the window's navigation step.
+  void Step() { nav = RunNavStep(plan, directTo.Snapshot(), true, fix, progress); }
+
   // Paints the client area as the window does.
   QImage PaintOnce() {
     QImage client(240, 268, QImage::Format_RGB32);
@@ -215,7 +225,8 @@ class InstrumentViewTest : public ::testing::Test {
   NavProgress progress;
   DirectToState directTo;
   ShellState state;
-  std::atomic<bool> render{false};
+  std::shared_ptr<const NavPlan> plan;
+  NavSnapshot nav;
   std::atomic<int> repaints{0};
   std::unique_ptr<InstrumentView> view;
 };
@@ -234,11 +245,10 @@ TEST_F(InstrumentViewTest, LoadsTheArraysForThePlanBoxAndClearsTheStaleFlag) {
 TEST_F(InstrumentViewTest, AFrameIsComposedOffThreadAndShownByTheNextPaint) {
   MakePlanAndWaypoints();
   view->LoadArrays();
-  view->Entered();
+  Enter();
   QImage first = PaintOnce();
   EXPECT_EQ(first.pixel(10, 10) & 0xFFFFFF, 0u);  // nothing finished yet: black
   view->WaitForFrame();
-  EXPECT_FALSE(render.load());
   EXPECT_EQ(repaints, 1);
   // Before the frame is on screen, taps find nothing.
   EXPECT_EQ(HitTestNavArrays(view->Arrays(), 115, 65), -1);
@@ -257,7 +267,7 @@ TEST_F(InstrumentViewTest, AFrameIsComposedOffThreadAndShownByTheNextPaint) {
 TEST_F(InstrumentViewTest, ATapOnADrawnWaypointOffersTheDirectToAndItsButtonStartsOne) {
   MakePlanAndWaypoints();
   view->LoadArrays();
-  view->Entered();
+  Enter();
   view->SetSourceRunning([] { return true; });
   PaintOnce();
   view->WaitForFrame();
@@ -287,7 +297,7 @@ TEST_F(InstrumentViewTest, ATapOnADrawnWaypointOffersTheDirectToAndItsButtonStar
 }
 
 TEST_F(InstrumentViewTest, AFrameOfAnEarlierVisitIsDropped) {
-  view->Entered();
+  Enter();
   PaintOnce();      // starts a frame
   view->Entered();  // the view was left and entered again meanwhile
   view->WaitForFrame();
@@ -299,13 +309,15 @@ TEST_F(InstrumentViewTest, AFrameOfAnEarlierVisitIsDropped) {
 }
 
 TEST_F(InstrumentViewTest, TheNoFixWarningIsShownInOneFrameOnly) {
-  view->Entered();
+  Enter();
   fix.SetNoFix();
+  Step();  // the reader's repaint request: the step takes the warning
   PaintOnce();
   view->WaitForFrame();
   QImage withBanner = PaintOnce();
-  EXPECT_FALSE(fix.TakeNoFix());  // the frame took it
-  PaintOnce();                    // an outside repaint: the next frame
+  EXPECT_FALSE(fix.TakeNoFix());  // the step took it
+  Step();                         // the next fix
+  PaintOnce();
   view->WaitForFrame();
   QImage without = PaintOnce();
   int whiteBefore = 0, whiteAfter = 0;

@@ -32,7 +32,7 @@ class MapViewRenderTest : public ::testing::Test {
  protected:
   MapViewRenderTest()
       : session(tmp.Path()),
-        services{session, messages, fix, progress, directTo, state, render, [this] { ++repaints; }} {
+        services{session, messages, fix, progress, directTo, state, nav, [this] { ++repaints; }} {
     LoadSettingsAndData(session, messages);
     session.settings.showTrkPointer = false;
     fs::create_directories(Folder());
@@ -51,8 +51,12 @@ class MapViewRenderTest : public ::testing::Test {
       f.longitude = lonDeg * 6000;
       f.groundSpeed = 0;
     });
+    // The fix arrives: the window's navigation step copies it for the view.
+    nav = RunNavStep(nullptr, directTo.Snapshot(), true, fix, progress);
   }
+  // A repaint as the window makes it: the view made ready, then painted.
   QImage Frame(MapView& view) {
+    view.Update();
     QImage img(240, 268, QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);
@@ -67,7 +71,7 @@ class MapViewRenderTest : public ::testing::Test {
   NavProgress progress;
   DirectToState directTo;
   ShellState state;
-  std::atomic<bool> render{false};
+  NavSnapshot nav;
   int repaints = 0;
   ViewServices services;
 };
@@ -143,6 +147,8 @@ TEST_F(MapViewRenderTest, APlanWhoseDatabaseHasGoneIsReportedOncePerEntry) {
   SetFix(0, -160);
   state.view = View::kMap;
   MapView view(services);
+  // The window reads the plan once at the view's entry; paints read no store.
+  nav.plan = std::make_shared<const NavPlan>(ReadNavPlan(session.store, messages, "Vanished"));
   view.Entered();
   for (int i = 0; i < 3; ++i) Frame(view);
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Could not open database"});

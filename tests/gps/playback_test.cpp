@@ -19,7 +19,7 @@ class PlaybackTest : public ::testing::Test {
   void Play(std::stop_token stop = {}) {
     events.repaint = [this] { ++repaints; };
     events.playbackEnded = [this] { ++ended; };
-    PlaybackContext ctx{file, fix, progress, render, fast, clock, events};
+    PlaybackContext ctx{file, fix, progress, fast, clock, events};
     RunPlayback(ctx, stop);
   }
 
@@ -27,7 +27,7 @@ class PlaybackTest : public ::testing::Test {
   std::filesystem::path file = tmp.Path() / "GpsData.txt";
   SharedFix fix;
   NavProgress progress;
-  std::atomic<bool> render{false}, fast{false};
+  std::atomic<bool> fast{false};
   test::FakeClock clock;
   ProducerEvents events;
   int repaints = 0, ended = 0;
@@ -77,7 +77,7 @@ TEST_F(PlaybackTest, SixtyLinesTakeAMinuteOrSixSecondsFast) {
   for (bool isFast : {false, true}) {
     test::FakeClock c;
     fast = isFast;
-    PlaybackContext ctx{file, fix, progress, render, fast, c, events};
+    PlaybackContext ctx{file, fix, progress, fast, c, events};
     RunPlayback(ctx, {});
     Millis total{0};
     for (Millis p : c.Pauses()) total += p;

@@ -23,14 +23,13 @@ class ControllerTest : public ::testing::Test {
     std::filesystem::create_directories(dirs.dev);
     events.repaint = [this] { ++repaints; };
     controller = std::make_unique<ProducerController>(
-        ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt", dirs);
+        ProducerController::Shared{fix, progress, clock, events}, tmp.Path() / "GpsData.txt", dirs);
   }
 
   test::TempDir tmp;
   SerialDeviceDirs dirs;
   SharedFix fix;
   NavProgress progress;
-  std::atomic<bool> render{false};
   test::FakeClock clock;
   ProducerEvents events;
   std::atomic<int> repaints{0};
@@ -80,7 +79,7 @@ TEST_F(ControllerTest, AnUnpluggedReceiverAsksForADisconnectThatEndsCleanly) {
     failed = true;
   };
   controller = std::make_unique<ProducerController>(
-      ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt", dirs);
+      ProducerController::Shared{fix, progress, clock, events}, tmp.Path() / "GpsData.txt", dirs);
   test::PtyPair pty;
   pty.ReleaseSlave();
   GpsPortSettings port;
@@ -120,11 +119,47 @@ TEST_F(ControllerTest, AfterAStopReturnsTheFixNoLongerChanges) {
   EXPECT_GT(before.longitude, 0);
 }
 
+// "The simulator skips legs after a playback": a playback's advance, which
+// no simulator acknowledged, was taken by the next simulator for its own.
+TEST_F(ControllerTest, ASimulatorStartedAfterAPlaybacksAdvanceFliesItsFirstLeg) {
+  std::vector<SimSector> plan = {{51 * 6000, 0, 90, 120, 0}, {10 * 6000, 0, 90, 120, 0}};
+  auto reader = [&plan](int i, SimSector* s, int* count) {
+    if (i >= static_cast<int>(plan.size())) return false;
+    *s = plan[i];
+    *count = static_cast<int>(plan.size());
+    return true;
+  };
+  progress.activeSector = 1;
+  progress.MarkAdvanced();  // left by the playback
+  ASSERT_TRUE(controller->StartSimulation(reader, {}));
+  EXPECT_FALSE(progress.SectorAdvanced());
+  while (repaints < 5) std::this_thread::yield();
+  controller->StopSimulation();
+  const GpsFix f = fix.Snapshot();
+  EXPECT_NEAR(f.latitude, 51 * 6000, 100) << "the simulator flies the first leg";
+  EXPECT_FALSE(f.awaitingSource);
+}
+
+TEST_F(ControllerTest, EveryStartMarksTheFixAsAwaitingItsNewSource) {
+  // A playback whose file holds only void sentences never sends a good one.
+  std::ofstream(tmp.Path() / "GpsData.txt") << "$GPRMC,123519,V,,,,,,,230394,,*33\r\n";
+  fix.Update([](GpsFix& f) { f.latitude = 1234; });
+  controller->StartPlayback(true);
+  while (repaints < 1) std::this_thread::yield();
+  EXPECT_TRUE(fix.Snapshot().awaitingSource);
+  controller->StopPlayback();
+  GpsPortSettings port;
+  port.commPort = "/nonexistent/ttyUSB0";
+  fix.Update([](GpsFix& f) { f.awaitingSource = false; });
+  EXPECT_TRUE(controller->ConnectGps(port));  // fails, but the old fix is not live either
+  EXPECT_TRUE(fix.Snapshot().awaitingSource);
+}
+
 TEST_F(ControllerTest, PlaybackStopsByItselfAndClearsTheFastFlagOnStop) {
   std::atomic<bool> ended{false};
   events.playbackEnded = [&] { ended = true; };
   controller = std::make_unique<ProducerController>(
-      ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt", dirs);
+      ProducerController::Shared{fix, progress, clock, events}, tmp.Path() / "GpsData.txt", dirs);
   std::ofstream(tmp.Path() / "GpsData.txt")
       << "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
   controller->StartPlayback(true);

@@ -44,7 +44,7 @@ class SerialReaderTest : public ::testing::Test {
       errors.push_back(report);
     };
     ctx = std::make_unique<GpsReaderContext>(
-        GpsReaderContext{port, fix, progress, render, *clock, events, recorder, overwrite});
+        GpsReaderContext{port, fix, progress, *clock, events, recorder, overwrite});
     reader = std::jthread([this](std::stop_token st) {
       RunGpsReader(*ctx, st);
       ended = true;
@@ -61,7 +61,6 @@ class SerialReaderTest : public ::testing::Test {
   SerialPort port;
   SharedFix fix;
   NavProgress progress;
-  std::atomic<bool> render{false};
   std::unique_ptr<test::FakeClock> clock;
   ProducerEvents events;
   std::unique_ptr<GpsReaderContext> ctx;
@@ -101,13 +100,19 @@ TEST_F(SerialReaderTest, OnlyRmcRepaintsButEverySentenceKeepsAwake) {
   EXPECT_EQ(keepAwakes, 2);
 }
 
-TEST_F(SerialReaderTest, ARenderInProgressDropsTheSentence) {
+TEST_F(SerialReaderTest, TheFixAwaitsTheNewReceiverUntilItsFirstGoodSentence) {
+  // The last source left a fix behind; a void sentence of the new receiver
+  // does not make it live, a valid one does.
+  fix.Update([](GpsFix& f) { f.latitude = 1234; });
   Start();
-  render = true;
+  ASSERT_TRUE(pty.Write("$GPRMC,123519,V,,,,,,,230394,,*33\r\n"));
+  ASSERT_TRUE(WaitFor([&] { return parsed == 1; }));
+  EXPECT_TRUE(fix.Snapshot().awaitingSource);
+  EXPECT_EQ(fix.Snapshot().latitude, 1234);
   ASSERT_TRUE(pty.Write(kRmc));
-  ASSERT_TRUE(WaitFor([&] { return keepAwakes == 1; }));
-  EXPECT_EQ(repaints, 0);
-  EXPECT_EQ(fix.Snapshot().latitude, 0);
+  ASSERT_TRUE(WaitFor([&] { return parsed == 2; }));
+  EXPECT_FALSE(fix.Snapshot().awaitingSource);
+  EXPECT_DOUBLE_EQ(fix.Snapshot().latitude, 288703.8);
 }
 
 TEST_F(SerialReaderTest, SilenceRaisesTheNoFixWarningEveryTwoSeconds) {

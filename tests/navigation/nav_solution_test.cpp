@@ -1,7 +1,7 @@
-// The navigation pass over the plan: the cross-track angle, the active
-// sector's automatic advance, the direct-to leg, the route in the polar frame
-// and the texts of the data boxes.
-#include "navigation/nav_progress.h"
+// The navigation pass over the plan: the cross-track angle, when the active
+// sector is due to advance, the direct-to leg, the route in the polar frame
+// and the texts of the data boxes. The advance itself is the navigation
+// step's (nav_step_test.cpp).
 #include "navigation/nav_solution.h"
 
 #include <gtest/gtest.h>
@@ -76,47 +76,46 @@ TEST(AngleOffCourseTest, NonFiniteInputIsOnCourseAndAhead) {
 }
 
 TEST(NavSolutionTest, TargetsTheActiveSectorsEnd) {
-  NavProgress progress;
-  progress.activeSector = 1;
-  NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(0, 700), progress, {}, nullptr);
+  NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(0, 700), 1, {}, nullptr);
   ASSERT_TRUE(sol.target.valid);
   EXPECT_EQ(sol.target.name, "C");
   EXPECT_EQ(sol.target.lat, 0);
   EXPECT_EQ(sol.target.lon, 1200);
   EXPECT_NEAR(sol.target.angle, 0, 1e-6);
   EXPECT_EQ(sol.target.magVar, -2.5);
-  EXPECT_FALSE(sol.advanced);
-  EXPECT_EQ(progress.activeSector, 1);
-  EXPECT_FALSE(progress.sectorAdvanced);
+  EXPECT_FALSE(sol.advanceDue);
   EXPECT_TRUE(sol.route.empty());  // no frame, no route
   EXPECT_FALSE(sol.directLine);
 }
 
-TEST(NavSolutionTest, AdvancesOnceWhenTheWaypointIsBehind) {
-  NavProgress progress;
-  // Past B and C: only one step per pass, and this pass still targets B.
-  NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(0, 1300), progress, {}, nullptr);
-  EXPECT_TRUE(sol.advanced);
-  EXPECT_EQ(progress.activeSector, 1);
-  EXPECT_TRUE(progress.sectorAdvanced);
-  EXPECT_EQ(sol.target.name, "B");
-
-  progress.sectorAdvanced = false;
-  sol = ComputeNavSolution(ThreeLegs(), FixAt(0, 1300), progress, {}, nullptr);
-  EXPECT_TRUE(sol.advanced);
-  EXPECT_EQ(progress.activeSector, 2);
-  EXPECT_EQ(sol.target.name, "C");
-}
-
-TEST(NavSolutionTest, StaysOnTheLastSector) {
-  NavProgress progress;
-  progress.activeSector = 2;
-  NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(0, 1900), progress, {}, nullptr);
-  EXPECT_FALSE(sol.advanced);
-  EXPECT_EQ(progress.activeSector, 2);
-  EXPECT_FALSE(progress.sectorAdvanced);
-  ASSERT_TRUE(sol.target.valid);
-  EXPECT_EQ(sol.target.name, "D");
+TEST(NavSolutionTest, AnAdvanceIsDueOnlyWhenTheWaypointIsBehindAndASectorFollows) {
+  struct Case {
+    const char* what;
+    int32_t active;
+    double lon;
+    bool direct;
+    bool due;
+    const char* target;
+  };
+  const Case cases[] = {
+      {"B ahead", 0, 500, false, false, "B"},
+      {"B behind", 0, 1300, false, true, "B"},
+      {"C behind", 1, 1300, false, true, "C"},
+      {"D behind, the last sector", 2, 1900, false, false, "D"},
+      {"B behind while a direct-to is flown", 0, 710, true, false, "NORTH"},
+  };
+  for (const Case& c : cases) {
+    DirectToLeg direct;
+    if (c.direct) {
+      direct.active = true;
+      direct.directToLat = 600;
+      direct.directToName = "NORTH";
+    }
+    const NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(0, c.lon), c.active, direct, nullptr);
+    EXPECT_EQ(sol.advanceDue, c.due) << c.what;
+    ASSERT_TRUE(sol.target.valid) << c.what;
+    EXPECT_EQ(sol.target.name, c.target) << c.what;
+  }
 }
 
 TEST(NavSolutionTest, NoTargetWithoutAnActiveSector) {
@@ -131,12 +130,9 @@ TEST(NavSolutionTest, NoTargetWithoutAnActiveSector) {
   };
   const PolarFrame frame;
   for (const Case& c : cases) {
-    NavProgress progress;
-    progress.activeSector = c.active;
-    NavSolution sol = ComputeNavSolution(c.plan, FixAt(0, 700), progress, {}, &frame);
+    NavSolution sol = ComputeNavSolution(c.plan, FixAt(0, 700), c.active, {}, &frame);
     EXPECT_FALSE(sol.target.valid) << c.what;
-    EXPECT_FALSE(sol.advanced) << c.what;
-    EXPECT_EQ(progress.activeSector, c.active) << c.what;
+    EXPECT_FALSE(sol.advanceDue) << c.what;
     EXPECT_EQ(sol.route.size(), c.plan.size() * 2) << c.what;
   }
 }
@@ -151,26 +147,22 @@ DirectToLeg NorthDirect() {
 }
 
 TEST(NavSolutionTest, DirectToOverridesTheTargetWithoutAdvancing) {
-  NavProgress progress;
   // B is behind the aircraft, which would move the plan on without the
   // direct-to; the aircraft is east of the direct course.
-  NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(300, 710), progress, NorthDirect(), nullptr);
+  NavSolution sol = ComputeNavSolution(ThreeLegs(), FixAt(300, 710), 0, NorthDirect(), nullptr);
   ASSERT_TRUE(sol.target.valid);
   EXPECT_EQ(sol.target.name, "NORTH");
   EXPECT_EQ(sol.target.lat, 600);
   EXPECT_EQ(sol.target.lon, 0);
   EXPECT_LT(sol.target.angle, 0);      // right of the course
   EXPECT_EQ(sol.target.magVar, -1.5);  // the active sector's
-  EXPECT_FALSE(sol.advanced);
-  EXPECT_EQ(progress.activeSector, 0);
-  EXPECT_FALSE(progress.sectorAdvanced);
+  EXPECT_FALSE(sol.advanceDue);
 }
 
 TEST(NavSolutionTest, DirectToPastThePlanUsesTheVariationAtTheAircraft) {
-  NavProgress progress;
   GpsFix fix = FixAt(0, 0);
   fix.magVariation = 4;
-  NavSolution sol = ComputeNavSolution({}, fix, progress, NorthDirect(), nullptr);
+  NavSolution sol = ComputeNavSolution({}, fix, 0, NorthDirect(), nullptr);
   ASSERT_TRUE(sol.target.valid);
   EXPECT_EQ(sol.target.name, "NORTH");
   EXPECT_EQ(sol.target.magVar, 4);
@@ -185,9 +177,8 @@ TEST(NavSolutionTest, PlacesRouteAndDirectLineInTheFrame) {
   frame.range = 16;
   frame.track = 0;
   const NavPlan plan = {EastLeg(0, 600, "B"), EastLeg(600, -1000, "C")};
-  NavProgress progress;
   DirectToLeg direct = NorthDirect();
-  NavSolution sol = ComputeNavSolution(plan, FixAt(0, 0), progress, direct, &frame);
+  NavSolution sol = ComputeNavSolution(plan, FixAt(0, 0), 0, direct, &frame);
   const std::vector<ScreenPoint> expected = {{119, 140}, {215, 140}, {215, 140}, {-40, 140}};
   EXPECT_EQ(sol.route, expected);
   ASSERT_TRUE(sol.directLine);
@@ -195,7 +186,7 @@ TEST(NavSolutionTest, PlacesRouteAndDirectLineInTheFrame) {
   EXPECT_EQ(sol.directLine->second, (ScreenPoint{119, 44}));
 
   direct.active = false;
-  sol = ComputeNavSolution(plan, FixAt(0, 0), progress, direct, &frame);
+  sol = ComputeNavSolution(plan, FixAt(0, 0), 0, direct, &frame);
   EXPECT_FALSE(sol.directLine);
 }
 
@@ -283,6 +274,19 @@ TEST(DataBoxTextsTest, WithoutATargetOnlyLabelsSpeedAndTrackMadeGood) {
   t = BuildDataBoxTexts(NavTarget{}, fix, true);
   EXPECT_EQ(t.trackLabel, " TMG:");
   EXPECT_EQ(t.track, "005°");
+}
+
+TEST(DataBoxTextsTest, AFixAwaitingItsNewSourceShowsDashesNotTheOldValues) {
+  GpsFix fix = FixAt(0, 0, 100);
+  fix.magTrack = 45;
+  fix.awaitingSource = true;  // a producer started; its first sentence has not come
+  for (bool trackMadeGood : {false, true}) {
+    DataBoxTexts t = BuildDataBoxTexts(TargetAt(0, 500, -10, -2), fix, trackMadeGood);
+    EXPECT_EQ(t.name, "");
+    for (const std::string* field : {&t.distance, &t.ete, &t.track, &t.xte, &t.gsp})
+      EXPECT_EQ(*field, kNoDataText) << trackMadeGood;
+    EXPECT_EQ(t.trackLabel, trackMadeGood ? " TMG:" : " DTK:");
+  }
 }
 
 class ReadNavPlanTest : public ::testing::Test {

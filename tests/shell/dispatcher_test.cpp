@@ -62,7 +62,7 @@ class DispatcherTest : public ::testing::Test {
     session.settings.cuPlanName = "Plan1";
     CreateStoreDatabase(session.store, "Plan1", kPlanDbType, kSectorNumberProp);
     controller = std::make_unique<ProducerController>(
-        ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt");
+        ProducerController::Shared{fix, progress, clock, events}, tmp.Path() / "GpsData.txt");
     dispatcher = std::make_unique<Dispatcher>(
         ShellContext{session, messages, *controller, progress, fix, [this] { ++directToCancels; }, {}}, host);
     dispatcher->Start();
@@ -75,7 +75,6 @@ class DispatcherTest : public ::testing::Test {
   DeviceSession session;
   SharedFix fix;
   NavProgress progress;
-  std::atomic<bool> render{false};
   test::FakeClock clock;
   ProducerEvents events;
   std::unique_ptr<ProducerController> controller;
@@ -155,7 +154,7 @@ TEST_F(DispatcherTest, AReceiverFoundAsNavmanSetsItsSpeedEvenWhenItsPortFails) {
   std::ofstream(dirs.byId / "usb-GPS_Receiver-if00") << "not a port";
   dispatcher.reset();
   controller = std::make_unique<ProducerController>(
-      ProducerController::Shared{fix, progress, render, clock, events}, tmp.Path() / "GpsData.txt", dirs);
+      ProducerController::Shared{fix, progress, clock, events}, tmp.Path() / "GpsData.txt", dirs);
   dispatcher = std::make_unique<Dispatcher>(
       ShellContext{session, messages, *controller, progress, fix, [] {}, {}}, host);
   dispatcher->Start();

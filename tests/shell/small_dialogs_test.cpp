@@ -40,6 +40,18 @@ TEST(GpsDataTexts, RoundAsFormatted) {
   EXPECT_EQ(MagTrackText(fix), "005\u00B0m");
 }
 
+TEST(GpsDataTexts, DashesUntilTheNewSourcesFirstSentence) {
+  GpsFix fix;
+  fix.groundSpeed = 99.6;
+  fix.magTrack = 5.4;
+  fix.positionText = "  N48°07.038 E011°31.000 ";
+  EXPECT_EQ(PositionDataText(fix), fix.positionText);
+  fix.awaitingSource = true;  // the last source's values, not live ones
+  EXPECT_EQ(GroundSpeedText(fix), kGpsDataDashes);
+  EXPECT_EQ(MagTrackText(fix), kGpsDataDashes);
+  EXPECT_EQ(PositionDataText(fix), kGpsDataDashes);
+}
+
 TEST(Stopwatch, CarriesSecondsIntoMinutesAndHours) {
   Stopwatch w;
   for (int i = 0; i < 60; ++i) w.Tick();

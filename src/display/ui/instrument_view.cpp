@@ -29,16 +29,10 @@ void InstrumentView::WaitForFrame() {
   wake_.wait(lock, [this] { return !busy_; });
 }
 
-void InstrumentView::ReadPlan() {
-  plan_ = std::make_shared<const NavPlan>(ReadNavPlan(services_.session.store, services_.messages,
-                                                      services_.session.settings.cuPlanName));
-}
-
 void InstrumentView::Entered() {
   ++visit_;
   shown_ = QImage();
   pending_ = false;
-  ReadPlan();
 }
 
 void InstrumentView::Paint(QPainter& p) {
@@ -77,27 +71,28 @@ void InstrumentView::Paint(QPainter& p) {
 }
 
 void InstrumentView::StartFrame() {
-  if (!plan_) ReadPlan();
   const Settings& settings = services_.session.settings;
   const ShellState& state = services_.state;
 
   auto job = std::make_unique<Job>();
   InstrumentFrameInputs& in = job->in;
-  in.fix = services_.fix.Snapshot();
+  const NavSnapshot& nav = services_.nav;
+  in.fix = nav.fix;
+  in.activeSector = nav.activeSector;
+  in.invalidSignal = nav.invalidSignal;
   in.rose = {120, state.geometry.roseY, state.geometry.radius};
   in.range = state.range;
-  in.direct = services_.directTo.Snapshot();
+  in.direct = nav.direct;
   in.showAirspace = settings.showAirspace;
   in.showLatLong = settings.showLatLongInInstruments;
   in.showScale = settings.showScaleInInstruments;
   in.trackMadeGood = state.dataBoxToggle;
   job->arrays = arrays_;
   job->airspace = airspace_;
-  job->plan = plan_;
+  job->plan = nav.plan;
   job->visit = visit_;
   job->pixelRatio = pixelRatio_;
 
-  services_.renderInProgress = true;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     job_ = std::move(job);
@@ -111,8 +106,7 @@ InstrumentView::Finished InstrumentView::Compose(Job& job) {
   job.in.arrays = job.arrays.get();
   job.in.airspace = job.airspace.get();
   job.in.plan = job.plan.get();
-  job.in.invalidSignal = services_.fix.TakeNoFix();
-  InstrumentFrameModel model = ComposeInstrumentFrame(job.in, services_.progress);
+  InstrumentFrameModel model = ComposeInstrumentFrame(job.in);
   Finished out;
   out.image = renderer_.Render(model, job.pixelRatio);
   out.placed.reserve(model.waypoints.size());
@@ -139,7 +133,6 @@ void InstrumentView::RenderLoop() {
     lock.lock();
     if (done) finished_ = std::move(done);
     busy_ = false;
-    services_.renderInProgress = false;
     // The request only posts a repaint to the interface thread; asked before
     // the frame is reported done, so that a waiter sees it asked.
     if (services_.requestRepaint) services_.requestRepaint();

@@ -4,12 +4,13 @@
 // A paint shows the last finished frame. When no frame is being composed it
 // also starts one on the view's render thread (one thread for the view's
 // life, so that its font and glyph caches last from frame to frame), from
-// copies taken on the interface thread (the fix, the plan, the direct-to
-// leg, the geometry and settings) and the navigation arrays and airspace,
-// which a reload replaces as a whole rather than changes, so a running frame
-// keeps reading the set it started with. While a frame is composed
-// `renderInProgress` is set (the line producers drop their sentences
-// meanwhile) and further paints start nothing; one of them is remembered,
+// copies taken on the interface thread (the navigation step's snapshot: the
+// fix, the plan, the active sector and the direct-to leg; the geometry and
+// settings) and the navigation arrays and airspace, which a reload replaces
+// as a whole rather than changes, so a running frame keeps reading the set
+// it started with. Composing a frame changes no navigation state, and the
+// producers go on writing the shared fix meanwhile. While a frame is
+// composed further paints start nothing; one of them is remembered,
 // and the frame that follows starts once the current one is on screen, so
 // that a change made meanwhile (a zoom, say) is never left undrawn. A
 // finished frame asks for a repaint; a frame of an earlier visit to the view
@@ -45,7 +46,7 @@ class InstrumentView : public MovingView {
   // corner) opens its information window with the direct-to button.
   void Tap(int x, int y) override;
   // The view has been entered (HSI or VYRA): frames of an earlier visit are
-  // dropped and the plan is read again.
+  // dropped.
   void Entered() override;
   // Rebuilds the navigation arrays and the airspace for the plan's box
   // behind "Initialising VYRA arrays - please wait", and clears the stale flag.
@@ -84,7 +85,6 @@ class InstrumentView : public MovingView {
   void StartFrame();
   void RenderLoop();
   Finished Compose(Job& job);
-  void ReadPlan();
   // Runs the loads of the "please wait" dialog.
   void Reload();
 
@@ -94,7 +94,6 @@ class InstrumentView : public MovingView {
   // entries' screen positions, which a frame never reads.
   std::shared_ptr<NavArrays> arrays_;
   std::shared_ptr<const std::vector<AirspaceRecord>> airspace_;
-  std::shared_ptr<const NavPlan> plan_;
 
   uint64_t visit_ = 0;    // raised by every entry into the view
   bool pending_ = false;  // a paint came while a frame was composed

@@ -50,14 +50,6 @@ MapFiles MapView::Files() const {
   return DeviceMapFiles(services_.session.root);
 }
 
-const NavPlan& MapView::Plan() {
-  if (!plan_) {
-    const std::string& name = services_.session.settings.cuPlanName;
-    plan_ = name.empty() ? NavPlan{} : ReadNavPlan(services_.session.store, services_.messages, name);
-  }
-  return *plan_;
-}
-
 void MapView::Paint(QPainter& p) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -78,8 +70,7 @@ void MapView::Paint(QPainter& p) {
 }
 
 void MapView::Entered() {
-  plan_.reset();
-  const GpsFix fix = services_.fix.Snapshot();
+  const GpsFix& fix = services_.nav.fix;
   SelectMapForPosition(fix.latitude / 6000.0, fix.longitude / 6000.0);
 }
 
@@ -104,7 +95,7 @@ bool MapView::LoadMapBitmap(const std::string& path) {
   placement_ = PlacementAtHome(services_.state.homeX, services_.state.homeY);
   LookupMapGeoref(MapContext{services_.session.store, files, services_.messages}, path, &map_);
   if (services_.state.view == View::kMap)
-    bitmap_.BurnRoute(ComputeRouteOnChart(Plan(), services_.directTo.Snapshot(), map_.georef));
+    bitmap_.BurnRoute(ComputeRouteOnChart(*services_.nav.plan, services_.nav.direct, map_.georef));
   return true;
 }
 
@@ -115,17 +106,29 @@ void MapView::DrawChart(QPainter& p, int homeX, int homeY, double zoom) {
   p.drawImage(QPoint(0, kMapAreaTop), area_);
 }
 
-void MapView::PaintMap(QPainter& p) {
+void MapView::Update() {
   ShellState& st = services_.state;
-  const Settings& settings = services_.session.settings;
-  const GpsFix fix = services_.fix.Snapshot();
+  if (st.view == View::kCalibrationLoad) {
+    LoadCalibrationChart();
+    return;
+  }
+  if (st.view != View::kMap) return;
+  const GpsFix& fix = services_.nav.fix;
   const double lat = fix.latitude / 6000.0, lon = fix.longitude / 6000.0;
   if (st.scaleRequest != 0 || !IsOnMap(map_.georef, lat, lon)) SelectMapForPosition(lat, lon);
   placement_ = PlaceAircraft(map_.georef, lat, lon, st.homeX, st.homeY, st.mapZoom,
                              bitmap_.Width(), bitmap_.Height());
+  blink_ = !blink_;
+}
+
+void MapView::PaintMap(QPainter& p) {
+  const ShellState& st = services_.state;
+  const Settings& settings = services_.session.settings;
+  const NavSnapshot& nav = services_.nav;
+  const GpsFix& fix = nav.fix;
   DrawChart(p, st.homeX, st.homeY, st.mapZoom);
 
-  if (services_.fix.TakeNoFix()) {
+  if (nav.invalidSignal) {
     const QString text(" **** INVALID GPS SIGNAL **** ");
     p.setFont(PlainFont());
     const QRect box(0, 100, 240, 30);
@@ -136,9 +139,7 @@ void MapView::PaintMap(QPainter& p) {
     return;
   }
 
-  const NavSolution nav = ComputeNavSolution(Plan(), fix, services_.progress,
-                                             services_.directTo.Snapshot(), nullptr);
-  DrawDataBoxes(p, BuildDataBoxTexts(nav.target, fix, st.dataBoxToggle), true);
+  DrawDataBoxes(p, BuildDataBoxTexts(nav.nav.target, fix, st.dataBoxToggle), true);
   DrawAircraft(p);
   if (settings.showLatLongInMap) {
     BoxText(p, ToQRect(kLatLongWindow), QString(), kBlue, kYellow);
@@ -156,7 +157,6 @@ void MapView::PaintMap(QPainter& p) {
 
 void MapView::DrawAircraft(QPainter& p) {
   if (!placement_.aircraftKnown) return;
-  blink_ = !blink_;
   p.setPen(QPen(kCyan, 1));
   p.setBrush(blink_ ? Qt::white : Qt::black);
   QPolygon symbol;
@@ -164,7 +164,7 @@ void MapView::DrawAircraft(QPainter& p) {
     symbol << ToQPoint(pt);
   p.drawPolygon(symbol);
   if (services_.session.settings.showTrkPointer) {
-    const GpsFix fix = services_.fix.Snapshot();
+    const GpsFix& fix = services_.nav.fix;
     const TrackPointer t = ComputeTrackPointer(placement_.aircraftX, placement_.aircraftY,
                                                fix.groundSpeed, fix.trueTrack);
     if (t.shown) {
@@ -175,20 +175,22 @@ void MapView::DrawAircraft(QPainter& p) {
   p.setBrush(Qt::NoBrush);
 }
 
-void MapView::PaintCalibration(QPainter& p) {
+void MapView::LoadCalibrationChart() {
   ShellState& st = services_.state;
-  if (st.view == View::kCalibrationLoad) {
-    // The chart chosen with "Load": its calibration is looked up (and a
-    // bitmap with a calibration file beside it registered) on the way.
-    st.mapZoom = 1.0;
-    // A corner entered on another chart must not complete this one's
-    // calibration: its pixel belongs to a different bitmap.
-    if (map_.path != flagsPath_) CancelCalibration(&flags_);
-    flagsPath_ = map_.path;
-    if (!LoadMapBitmap(map_.path)) services_.messages.Error("Could not load map bitmap");
-    placement_ = PlacementAtHome(kMapHome, kMapHome);
-    st.view = View::kCalibration;
-  }
+  // The chart chosen with "Load": its calibration is looked up (and a
+  // bitmap with a calibration file beside it registered) on the way.
+  st.mapZoom = 1.0;
+  // A corner entered on another chart must not complete this one's
+  // calibration: its pixel belongs to a different bitmap.
+  if (map_.path != flagsPath_) CancelCalibration(&flags_);
+  flagsPath_ = map_.path;
+  if (!LoadMapBitmap(map_.path)) services_.messages.Error("Could not load map bitmap");
+  placement_ = PlacementAtHome(kMapHome, kMapHome);
+  st.view = View::kCalibration;
+}
+
+void MapView::PaintCalibration(QPainter& p) {
+  const ShellState& st = services_.state;
   DrawChart(p, kMapHome, kMapHome, 1.0);
   if (st.view != View::kCalibrationPoint || !markerPending_) return;
   markerPending_ = false;

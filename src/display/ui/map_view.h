@@ -23,13 +23,17 @@ class MapView : public MovingView {
   explicit MapView(ViewServices services);
   ~MapView() override;
 
-  // MAP view: keeps the chart in use while it contains the fix (else chooses
-  // another by position and scale request), places the aircraft and draws
-  // the chart window, the data boxes, the aircraft with its track pointer,
-  // the latitude/longitude line and the scale bar. Calibration states: the
-  // chart alone (loading the chosen one first), and after a tap the marker,
-  // followed by the Calibrate dialog.
+  // MAP view: draws the chart window, the data boxes, the aircraft with its
+  // track pointer, the latitude/longitude line and the scale bar, as Update
+  // placed them. Calibration states: the chart alone, and after a tap the
+  // marker, followed by the Calibrate dialog.
   void Paint(QPainter& p) override;
+  // MAP view: keeps the chart in use while it contains the snapshot's fix
+  // (else chooses another by position and scale request), places the
+  // aircraft and turns its blink. Calibration load state: loads the chart
+  // chosen with "Load" (looking up its calibration) and moves on to the
+  // calibration state.
+  void Update() override;
   // Calibration states: a press remembers the point and the chart position;
   // in the tap state it also places the marker. Client-area pixels.
   void Tap(int x, int y) override;
@@ -59,21 +63,17 @@ class MapView : public MovingView {
   MapFiles Files() const;
   void PaintMap(QPainter& p);
   void PaintCalibration(QPainter& p);
+  void LoadCalibrationChart();
   void DrawChart(QPainter& p, int homeX, int homeY, double zoom);
   void DrawAircraft(QPainter& p);
   void SelectMapForPosition(double lat, double lon);
   // Loads the chart at `path` with its calibration (and, in the MAP view,
   // the route). False when the bitmap cannot be read.
   bool LoadMapBitmap(const std::string& path);
-  // The current plan, read once per entry to the view: the plan cannot
-  // change while the view is shown, and a plan whose database has gone is
-  // reported once, not at every paint.
-  const NavPlan& Plan();
   void RunCalibrateDialog();
 
   ViewServices services_;
   CurrentMap map_;
-  std::optional<NavPlan> plan_;
   MapBitmap bitmap_;
   MapPlacement placement_;
   QImage area_;

@@ -12,7 +12,11 @@ class MovingView {
  public:
   virtual ~MovingView() = default;
   // Paints the client area (240 x 268 logical pixels) on the interface thread.
+  // Only draws: what it draws was made ready by Entered and Update.
   virtual void Paint(QPainter& p) = 0;
+  // Makes the next paint ready, on the interface thread, before the window
+  // asks for a repaint: after a navigation step or a command.
+  virtual void Update() {}
   // A stylus press (after the dispatcher has seen it) and a move with the
   // stylus down (in the MAP view after the dispatcher has moved the home
   // point by it), in client-area pixels.

@@ -3,10 +3,10 @@
 // the window.
 #pragma once
 
-#include <atomic>
 #include <functional>
 
 #include "navigation/nav_progress.h"
+#include "navigation/nav_step.h"
 #include "gps/shared_fix.h"
 #include "planning/direct_to.h"
 #include "platform/messages.h"
@@ -22,7 +22,10 @@ struct ViewServices {
   NavProgress& progress;
   DirectToState& directTo;
   ShellState& state;             // view, geometry, range, zoom, home point, data-box toggle
-  std::atomic<bool>& renderInProgress;  // set while an instrument frame is being composed
+  // What the frames draw: the fix, the plan, the active sector and the
+  // solution, left by the navigation step (interface thread only). The
+  // views read it and never change it.
+  const NavSnapshot& nav;
   // Asks the window to repaint its client area; safe from any thread.
   std::function<void()> requestRepaint;
 };

@@ -50,7 +50,6 @@ int CmdGps(Context&, const Args& args) {
 
   SharedFix fix;
   NavProgress progress;
-  std::atomic<bool> renderInProgress{false};
   SystemClock clock;
   std::mutex mutex;
   std::condition_variable done;
@@ -70,7 +69,7 @@ int CmdGps(Context&, const Args& args) {
     failed = true;
     done.notify_all();
   };
-  ProducerController controller({fix, progress, renderInProgress, clock, events}, "/dev/null");
+  ProducerController controller({fix, progress, clock, events}, "/dev/null");
   if (auto report = controller.ConnectGps(port)) {
     std::fprintf(stderr, "%s\n", WithoutCarriageReturns(*report).c_str());
     return kFailed;

@@ -25,7 +25,7 @@ void DrawGpsData(QPainter& p, const GpsFix& fix) {
     p.setFont(f);
     p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, s);
   };
-  draw(QRect(QPoint(-4, 31), QPoint(238, 68)), fix.positionText);
+  draw(QRect(QPoint(-4, 31), QPoint(238, 68)), PositionDataText(fix));
   draw(QRect(QPoint(71, 111), QPoint(168, 148)), GroundSpeedText(fix));
   draw(QRect(QPoint(71, 191), QPoint(168, 228)), MagTrackText(fix));
 }

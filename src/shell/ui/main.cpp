@@ -216,10 +216,9 @@ int main(int argc, char** argv) {
   if (!glidex::LoadSettingsAndData(session, messages)) return 1;
   glidex::SharedFix fix;
   glidex::NavProgress progress;
-  std::atomic<bool> render{false};
   glidex::SystemClock clock;
   glidex::DirectToState directTo;
-  glidex::MainWindow window({session, messages, fix, progress, render, clock, directTo});
+  glidex::MainWindow window({session, messages, fix, progress, clock, directTo});
   messages.SetOwner(&window);
   QObject::connect(&instance, &glidex::SingleInstance::raiseRequested, &window, [&window] {
     window.showNormal();

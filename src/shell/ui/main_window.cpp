@@ -85,7 +85,8 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   keepAwake_ = new KeepAwake(this);
   ProducerEvents events;
   // Producer threads only post requests; the interface thread acts on them.
-  events.repaint = [this] { QMetaObject::invokeMethod(this, [this] { Repaint(false); }, Qt::QueuedConnection); };
+  // A fix arrived: the navigation step runs on this thread, then the repaint.
+  events.repaint = [this] { QMetaObject::invokeMethod(this, [this] { OnFix(); }, Qt::QueuedConnection); };
   events.keepAwake = [this] { QMetaObject::invokeMethod(this, [this] { keepAwake_->Poke(); }, Qt::QueuedConnection); };
   events.commError = [this](const std::string& report) {
     QString text = QString::fromStdString(report);
@@ -95,7 +96,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
     QMetaObject::invokeMethod(this, [this] { dispatcher_->Command(cmd::kStopPlayback); }, Qt::QueuedConnection);
   };
   producers_ = std::make_unique<ProducerController>(
-      ProducerController::Shared{parts.fix, parts.progress, parts.renderInProgress, parts.clock, events},
+      ProducerController::Shared{parts.fix, parts.progress, parts.clock, events},
       parts.session.root.Resolve(kGpsDataPath));
   DirectToState& directTo = parts.directTo;
   auto directLeg = [&directTo]() -> std::optional<SimDirectLeg> {
@@ -108,7 +109,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
                    [&directTo] { directTo.Cancel(); }, directLeg},
       *this);
   ViewServices services{parts.session, parts.messages, parts.fix, parts.progress, parts.directTo,
-                        dispatcher_->State(), parts.renderInProgress,
+                        dispatcher_->State(), nav_,
                         [this] { QMetaObject::invokeMethod(this, [this] { Repaint(false); }, Qt::QueuedConnection); }};
   instrumentView_ = std::make_unique<InstrumentView>(services);
   instrumentView_->SetSourceRunning([this] { return producers_->Mode() != ProducerMode::kNone; });
@@ -226,7 +227,38 @@ void MainWindow::SetTitle(std::string_view title) {
   setWindowTitle(t);
 }
 
-void MainWindow::Repaint(bool) { area_->update(); }
+void MainWindow::Repaint(bool) {
+  // A command may have moved the active sector or changed the direct-to leg
+  // between fixes; the PLAN view may show another plan or database.
+  RefreshNavSnapshot(parts_.directTo.Snapshot(), parts_.progress, &nav_);
+  if (dispatcher_->State().view == View::kPlan) EnsurePlanLog();
+  PrepareView();
+  area_->update();
+}
+
+void MainWindow::PrepareView() {
+  switch (dispatcher_->State().view) {
+    case View::kPlan: break;
+    case View::kInstrument: instrumentView_->Update(); break;
+    default: mapView_->Update(); break;  // MAP and the chart calibration states
+  }
+}
+
+bool MainWindow::MovingViewShown() const {
+  const View v = dispatcher_->State().view;
+  return v == View::kMap || v == View::kInstrument;
+}
+
+void MainWindow::Navigate() {
+  nav_ = RunNavStep(navPlan_, parts_.directTo.Snapshot(), MovingViewShown(), parts_.fix,
+                    parts_.progress);
+}
+
+void MainWindow::OnFix() {
+  Navigate();
+  PrepareView();
+  area_->update();
+}
 void MainWindow::RepaintSectorArea() { area_->update(QRect(0, 15, 240, 145)); }
 
 void MainWindow::ShowChild(ChildWindow child, bool shown) {
@@ -293,6 +325,15 @@ void MainWindow::LoadNavArrays() { instrumentView_->LoadArrays(); }
 
 void MainWindow::ViewEntered() {
   View v = dispatcher_->State().view;
+  if (v == View::kPlan) LoadPlanLog();
+  if (v == View::kInstrument || v == View::kMap) {
+    // The plan cannot change while a moving view is shown: read once per
+    // entry, so that a plan whose database has gone is reported once.
+    const std::string& name = parts_.session.settings.cuPlanName;
+    navPlan_ = std::make_shared<const NavPlan>(
+        name.empty() ? NavPlan{} : ReadNavPlan(parts_.session.store, parts_.messages, name));
+    Navigate();
+  }
   if (v == View::kInstrument) instrumentView_->Entered();
   if (v == View::kMap) mapView_->Entered();
 }
@@ -356,12 +397,11 @@ void MainWindow::keyReleaseEvent(QKeyEvent* event) {
   HandleKey(event->key());
 }
 
-void MainWindow::PaintPlan(QPainter& p) {
+void MainWindow::LoadPlanLog() {
   PlanContext ctx = parts_.session.PlanCtx(parts_.messages);
   FlightLog log;
   // A plan is current while its identifier is set; once its database is
-  // found gone it is forgotten, so the failure is reported once, not at
-  // every paint.
+  // found gone it is forgotten, so the failure is reported once.
   const bool hasPlan = parts_.session.settings.currentPlan != 0 && !ctx.planName.empty();
   bool opened = hasPlan && BuildFlightLog(ctx, &log);
   if (hasPlan && !opened) {
@@ -369,6 +409,7 @@ void MainWindow::PaintPlan(QPainter& p) {
     SaveSettings(parts_.session.registry, parts_.session.settings, parts_.messages);
   }
   if (!log.sectors.empty()) {
+    // The aircraft waits at the plan's start until a source reports.
     const PlanSector& first = log.sectors.front();
     parts_.fix.Update([&](GpsFix& f) {
       f.latitude = first.fromLat;
@@ -381,16 +422,35 @@ void MainWindow::PaintPlan(QPainter& p) {
   sectorList_->blockSignals(true);
   sectorList_->clear();
   for (const auto& line : log.lines) sectorList_->addItem(QString::fromStdString(line));
-  int highlighted = dispatcher_->State().highlighted;
+  const int highlighted = dispatcher_->State().highlighted;
   if (highlighted < sectorList_->count()) sectorList_->setCurrentRow(highlighted);
   sectorList_->blockSignals(false);
-  PlanViewTexts texts{parts_.session.settings.acReg, parts_.session.settings.cuPlanName,
-                      parts_.session.settings.navDatabaseName, parts_.session.active.fuelUnits, highlighted};
-  DrawPlanView(p, log, texts);
-  lastLog_ = std::move(log);
+  planLog_ = std::move(log);
+  const Settings& settings = parts_.session.settings;
+  planLogKey_ = PlanKey{settings.cuPlanName, settings.currentPlan, settings.navDatabaseName, settings.acReg};
+}
+
+void MainWindow::EnsurePlanLog() {
+  const Settings& settings = parts_.session.settings;
+  if (planLogKey_ !=
+      PlanKey{settings.cuPlanName, settings.currentPlan, settings.navDatabaseName, settings.acReg})
+    LoadPlanLog();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  if (dispatcher_->State().view == View::kPlan) EnsurePlanLog();
+  QWidget::showEvent(event);
+}
+
+void MainWindow::PaintPlan(QPainter& p) {
+  const Settings& settings = parts_.session.settings;
+  PlanViewTexts texts{settings.acReg, settings.cuPlanName, settings.navDatabaseName,
+                      parts_.session.active.fuelUnits, dispatcher_->State().highlighted};
+  DrawPlanView(p, planLog_, texts);
 }
 
 QImage MainWindow::RenderClientArea() {
+  if (dispatcher_->State().view == View::kPlan) EnsurePlanLog();
   if (dispatcher_->State().view == View::kInstrument) {
     // The instrument frame is composed on its own thread: start one for the
     // present state and show it once it is done.

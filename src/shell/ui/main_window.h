@@ -12,8 +12,11 @@
 #include <QWidget>
 #include <map>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "gps/producer_controller.h"
+#include "navigation/nav_step.h"
 #include "planning/direct_to.h"
 #include "planning/flight_log.h"
 #include "shell/dispatcher.h"
@@ -31,7 +34,6 @@ struct AppParts {
   Messages& messages;
   SharedFix& fix;
   NavProgress& progress;
-  std::atomic<bool>& renderInProgress;
   Clock& clock;
   DirectToState& directTo;
 };
@@ -53,10 +55,14 @@ class MainWindow : public QWidget, public ShellHost {
   QString TitleText() const;
   // The client area painted as it is now, at scale 1.
   QImage RenderClientArea();
-  // Paints the PLAN view into `p` (also run by the client area's paint).
+  // Paints the PLAN view into `p` (also run by the client area's paint) from
+  // the flight log loaded beforehand; changes nothing.
   void PaintPlan(QPainter& p);
-  // Paints the current view into `p`.
+  // Paints the current view into `p`; changes nothing but the views' own
+  // frame caches.
   void PaintView(QPainter& p);
+  // What the moving views draw, as the last navigation step left it.
+  const NavSnapshot& Navigation() const { return nav_; }
 
   // ShellHost
   void SetTitle(std::string_view title) override;
@@ -80,11 +86,27 @@ class MainWindow : public QWidget, public ShellHost {
 
  protected:
   void keyReleaseEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenus(QWidget* bar);
   void OnCommError(const QString& report);
+  // A producer asked for a repaint (a fix arrived or the warning was
+  // raised): the navigation step, then the repaint.
+  void OnFix();
+  bool MovingViewShown() const;
+  // Runs the navigation step for the plan read at the moving view's entry.
+  void Navigate();
+  // Makes the shown view ready for its next paint (MovingView::Update).
+  void PrepareView();
+  // Loads the PLAN view's flight log, forgets a plan whose database has gone
+  // (once, saving the settings), moves the fix to the plan's start, enables
+  // the commands that need sectors and fills the sector list.
+  void LoadPlanLog();
+  // Loads it when the current plan or navigation database differs from the
+  // one loaded (start-up may change them after the window is made).
+  void EnsurePlanLog();
 
   AppParts parts_;
   std::unique_ptr<ProducerController> producers_;
@@ -99,7 +121,20 @@ class MainWindow : public QWidget, public ShellHost {
   std::map<CommandId, QAction*> actions_;
   std::map<CommandId, QToolButton*> toolButtons_;
   Stopwatch stopwatch_;
-  FlightLog lastLog_;
+  // The navigation step's snapshot and the plan it navigates (read when a
+  // moving view is entered). Interface thread only.
+  NavSnapshot nav_;
+  std::shared_ptr<const NavPlan> navPlan_ = std::make_shared<const NavPlan>();
+  // The PLAN view's flight log and what it was loaded for.
+  FlightLog planLog_;
+  struct PlanKey {
+    std::string planName;
+    uint32_t currentPlan = 0;
+    std::string database;
+    std::string registration;
+    bool operator==(const PlanKey&) const = default;
+  };
+  std::optional<PlanKey> planLogKey_;  // none: load at the next chance
   bool closing_ = false;
 };
 

@@ -55,10 +55,9 @@ class DemoFlightTest : public QObject {
     QVERIFY(LoadSettingsAndData(session, messages));
     SharedFix fix;
     NavProgress progress;
-    std::atomic<bool> render{false};
     QuickClock clock;
     DirectToState directTo;
-    MainWindow window({session, messages, fix, progress, render, clock, directTo});
+    MainWindow window({session, messages, fix, progress, clock, directTo});
     QVERIFY(RunStartup(window, session, messages, StartOptions::Quiet()));
     window.show();
     window.RenderClientArea();

@@ -20,6 +20,8 @@
 #include "shell/ui/single_instance.h"
 #include "shell/ui/small_qt_dialogs.h"
 #include "shell/ui/startup.h"
+#include "store/db_access.h"
+#include "store/plan_sector.h"
 #include "support/test_support.h"
 
 using namespace glidex;
@@ -30,7 +32,7 @@ class MainWindowTest : public QObject {
   struct App {
     explicit App(bool start = true) : session(tmp.Path()) {
       LoadSettingsAndData(session, messages);
-      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, render, clock, directTo});
+      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, clock, directTo});
       if (!start) return;
       RunStartup(*window, session, messages, StartOptions::Quiet());
       window->show();
@@ -44,7 +46,6 @@ class MainWindowTest : public QObject {
     DeviceSession session;
     SharedFix fix;
     NavProgress progress;
-    std::atomic<bool> render{false};
     SystemClock clock;
     DirectToState directTo;
     std::unique_ptr<MainWindow> window;
@@ -117,11 +118,43 @@ class MainWindowTest : public QObject {
     auto info = app.session.store.FindByName("Plan1");
     QVERIFY(info);
     QVERIFY(app.session.store.DeleteDatabase(info->oid));
+    // Found at the next entry of the PLAN view, once; paints find nothing.
     app.window->RenderClientArea();
+    QVERIFY(app.messages.Texts().empty());
+    app.window->Commands().Command(cmd::kPlan);
+    app.window->RenderClientArea();
+    app.window->Commands().Command(cmd::kPlan);
     app.window->RenderClientArea();
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{"Could not open database"});
     QCOMPARE(app.session.settings.currentPlan, 0u);
     QCOMPARE(app.window->SectorList()->count(), 0);
+  }
+
+  void thePlanViewIsLoadedAtEntryAndItsPaintChangesNothing() {
+    App app;
+    {
+      Database plan = OpenStoreDatabase(app.session.store, app.messages,
+                                        app.session.settings.cuPlanName, kSectorNumberProp, nullptr);
+      QVERIFY(plan.Valid());
+      PlanSector s;
+      s.sectorNumber = 1;
+      s.fromLat = 300000;
+      s.fromLon = 600;
+      s.toLat = 301200;
+      s.toName = "NORTH";
+      QVERIFY(WritePlanSector(plan, app.messages, 0, s) != 0u);
+    }
+    app.window->RenderClientArea();
+    QCOMPARE(app.window->SectorList()->count(), 0);  // not read by a paint
+    app.window->Commands().Command(cmd::kPlan);      // entered: loaded
+    QCOMPARE(app.window->SectorList()->count(), 1);
+    QCOMPARE(app.fix.Snapshot().latitude, 300000.0);  // the aircraft waits at the start
+    QVERIFY(app.window->Action(cmd::kMap)->isEnabled());
+    app.fix.Update([](GpsFix& f) { f.latitude = 1234; });
+    app.window->RenderClientArea();
+    app.window->RenderClientArea();
+    QCOMPARE(app.fix.Snapshot().latitude, 1234.0);
+    QVERIFY(app.messages.Texts().empty());
   }
 
   void producersAreRefusedInThePlanView() {
@@ -139,7 +172,8 @@ class MainWindowTest : public QObject {
   void simulationRunsInAMovingViewAndStopsOnPlan() {
     App app;
     app.directTo.Set(DirectToLeg{true, 1, 2, 3, 4, 90, "X"});
-    app.Trigger(cmd::kHsi);
+    // The empty plan greys the view's menu item; the command itself runs.
+    app.window->Commands().Command(cmd::kHsi);
     QCOMPARE(app.window->Commands().State().view, View::kInstrument);
     app.Trigger(cmd::kStartSimulation);
     QCOMPARE(app.window->TitleText(), QString("Simulated GPS data"));

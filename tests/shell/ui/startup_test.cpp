@@ -30,14 +30,13 @@ class StartupTest : public QObject {
     App() : session(tmp.Path()) {
       LoadSettingsAndData(session, messages);
       messages.Clear();
-      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, render, clock, directTo});
+      window = std::make_unique<MainWindow>(AppParts{session, messages, fix, progress, clock, directTo});
     }
     test::TempDir tmp;
     test::RecordingMessages messages;
     DeviceSession session;
     SharedFix fix;
     NavProgress progress;
-    std::atomic<bool> render{false};
     SystemClock clock;
     DirectToState directTo;
     std::unique_ptr<MainWindow> window;
