@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gps/gps_fix.h"
+#include "navmath/angles.h"
 #include "navmath/course.h"
 
 namespace glidex {
@@ -11,10 +12,7 @@ namespace {
 
 constexpr double kRadPerUnit = 2.9088820866572157e-6;
 constexpr double kUnitsPerRad = 343774.6770784939;
-constexpr double kRadPerDeg = 0.017453292519943295;
 constexpr double kNmPerRad = 3437.7467707849396;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 constexpr double kQuarterPi = 0.7853981633974483;
 // Latitudes are kept just short of the poles, where the rhumb line has no end.
 constexpr double kMaxLat = kPi / 2 - 1e-9;
@@ -29,7 +27,7 @@ bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double cours
   double lon1 = startLon * kRadPerUnit;
   if (!clock.Sleep(kSimulatorStep, stop)) return false;
   travelled_ += speed * (1.0 / 1800) * (1.0 / kNmPerRad);
-  double theta = course * kRadPerDeg;
+  double theta = course * kRadiansPerDegree;
   double lat2 = std::clamp(lat1 + travelled_ * std::cos(theta), -kMaxLat, kMaxLat);
   double dPhi = std::log(std::tan(lat2 / 2 + kQuarterPi) / std::tan(lat1 / 2 + kQuarterPi));
   double q = std::fabs(lat2 - lat1) < std::sqrt(1e-15) ? std::cos(lat1) : (lat2 - lat1) / dPhi;
@@ -65,8 +63,7 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
       magVar = s.magVar;
       ctx.fix.Update([&](GpsFix& f) { f.groundSpeed = s.tas; });
     }
-    double magTrack = std::fmod(course + magVar, 360.0);
-    if (magTrack < 0) magTrack += 360.0;
+    const double magTrack = TrueToMagnetic(course, magVar);
     ctx.fix.Update([&](GpsFix& f) {
       f.trueTrack = course;
       f.magTrack = magTrack;

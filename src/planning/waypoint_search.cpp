@@ -26,7 +26,7 @@ bool WaypointSearch::TextChanged(SearchKey key, std::string_view text) {
   Database& db = nav.Db();
   // The list starts at the first key after the typed text: a key equal to
   // the text itself is not offered (the other box finds such a waypoint).
-  if (db.SeekValue(CEDB_SEEK_VALUEGREATER, boxText_) == 0) return true;
+  if (db.SeekValue(SeekFrom::kFirstGreaterKey, boxText_) == 0) return true;
   WaypointKeys keys;
   bool contains = false;
   while (rows_.size() < kMaxResults) {

@@ -1,5 +1,6 @@
 #include "shell/dispatcher.h"
 
+#include "display/screen_layout.h"
 #include "planning/plan_edit.h"
 #include "planning/plan_passes.h"
 #include "planning/sim_plan_reader.h"
@@ -31,8 +32,8 @@ void Dispatcher::Start() {
 }
 
 void Dispatcher::ResetHome() {
-  state_.homeX = 120;
-  state_.homeY = 120;
+  state_.homeX = kMapHome;
+  state_.homeY = kMapHome;
   state_.pan = 0;
 }
 
@@ -404,7 +405,7 @@ void Dispatcher::StylusDown(int x, int y) {
   if (state_.view == View::kPlan || state_.view == View::kInstrument || state_.view == View::kMap) {
     state_.anchorX = x;
     state_.anchorY = y;
-    if (y > 250 && x < 60) state_.dataBoxToggle = !state_.dataBoxToggle;
+    if (InDataBoxToggleArea(x, y)) state_.dataBoxToggle = !state_.dataBoxToggle;
   }
 }
 

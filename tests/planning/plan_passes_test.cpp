@@ -38,7 +38,7 @@ TEST_F(PlanPassesTest, AircraftSpeedsReplaceStoredTasOnlyWhenAsked) {
   Append(kA, kB, kCruise, "2000", "");
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   PlanSector s;
-  Oid oid = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, 0, &s);
+  Oid oid = ReadPlanSector(plan, SeekFrom::kStart, 0, &s);
   s.tas = 90;
   WritePlanSector(plan, messages, oid, s);
   RecomputePlanWinds(ctx, false);
@@ -57,8 +57,8 @@ TEST_F(PlanPassesTest, FullPassRechainsAfterAMiddleSectorIsRemoved) {
   ASSERT_TRUE(RecomputePlan(ctx, false));
   auto s = Sectors();
   ASSERT_EQ(Route(), (std::vector<std::string>{"A-B", "B-D"}));
-  double course, distance;
-  CourseDistance(kB.latDeg * 6000, kB.lonDeg * 6000, kD.latDeg * 6000, kD.lonDeg * 6000, &course, &distance);
+  const auto [course, distance] =
+      CourseDistance(kB.latDeg * 6000, kB.lonDeg * 6000, kD.latDeg * 6000, kD.lonDeg * 6000);
   EXPECT_DOUBLE_EQ(s[1].trueTrack, course);
   EXPECT_DOUBLE_EQ(s[1].distance, distance);
   EXPECT_EQ(s[1].fromName, "BBBB field");
@@ -100,14 +100,14 @@ TEST_F(PlanPassesTest, AWindStrongerThanTheAircraftIsFlaggedOnceAndStoresNoInfin
   Append(kC, kD, kCruise, "2000", "");
   Database wind = OpenStoreDatabase(store, messages, "WindTable", kWindAltitudeProp, nullptr);
   WindRow row;
-  Oid oid = ReadWindRow(wind, CEDB_SEEK_BEGINNING, 1, &row);  // the 2000 ft row
+  Oid oid = ReadWindRow(wind, SeekFrom::kStart, 1, &row);  // the 2000 ft row
   row.windSpeed = 300;
   UpdateWindRow(wind, messages, oid, row);
   // Make the sectors take the table's wind.
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   for (int i = 0; i < 3; ++i) {
     PlanSector s;
-    Oid so = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, i, &s);
+    Oid so = ReadPlanSector(plan, SeekFrom::kStart, i, &s);
     s.windText = "200/10";
     WritePlanSector(plan, messages, so, s);
   }
@@ -130,7 +130,7 @@ TEST_F(PlanPassesTest, AShortWindTableWarnsOncePerPass) {
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   for (int i = 0; i < 2; ++i) {
     PlanSector s;
-    Oid so = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, i, &s);
+    Oid so = ReadPlanSector(plan, SeekFrom::kStart, i, &s);
     s.windText = "200/10";
     WritePlanSector(plan, messages, so, s);
   }

@@ -49,7 +49,7 @@ TEST_F(DefaultDataTest, FirstStartSeedsEveryDatabase) {
   // Stations come in station-type order, the basic-weight ones first.
   Database st = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
   StationRecord s;
-  ReadStation(st, CEDB_SEEK_BEGINNING, 0, &s);
+  ReadStation(st, SeekFrom::kStart, 0, &s);
   EXPECT_EQ(s.type, 1);
   EXPECT_EQ(s.name, "APS");
 
@@ -91,11 +91,11 @@ TEST_F(DefaultDataTest, RenamingAnAircraftMovesOnlyItsStationsAndPoints) {
     int stations = 0, points = 0;
     Database st = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
     StationRecord s;
-    for (st.Seek(CEDB_SEEK_BEGINNING, 0); ReadStation(st, CEDB_SEEK_CURRENT, 0, &s);)
+    for (st.Seek(SeekFrom::kStart, 0); ReadStation(st, SeekFrom::kCurrent, 0, &s);)
       stations += s.registration == reg;
     Database env = OpenEnvelopeDatabase(store, messages, nullptr);
     EnvelopePoint p;
-    for (env.Seek(CEDB_SEEK_BEGINNING, 0); ReadEnvelopePoint(env, CEDB_SEEK_CURRENT, 0, &p);)
+    for (env.Seek(SeekFrom::kStart, 0); ReadEnvelopePoint(env, SeekFrom::kCurrent, 0, &p);)
       points += p.registration == reg;
     return std::pair(stations, points);
   };

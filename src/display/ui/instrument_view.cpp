@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "display/screen_layout.h"
 #include "display/ui/nav_arrays_dialog.h"
 #include "display/ui/waypoint_window.h"
 #include "planning/flight_log.h"
@@ -84,7 +85,7 @@ void InstrumentView::StartFrame() {
   auto job = std::make_unique<Job>();
   InstrumentFrameInputs& in = job->in;
   in.fix = services_.fix.Snapshot();
-  in.rose = {120, state.geometry.roseY, state.geometry.radius};
+  in.rose = {kClientCentreX, state.geometry.roseY, state.geometry.radius};
   in.range = state.range;
   in.direct = services_.directTo.Snapshot();
   in.showAirspace = settings.showAirspace;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "display/screen_layout.h"
 #include "maps/map_georef.h"
 #include "maps/map_registry.h"
 #include "navigation/nav_solution.h"
@@ -63,7 +64,7 @@ void MapView::Paint(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.fillRect(QRect(0, 0, 240, 268), Qt::white);
+  p.fillRect(QRect(0, 0, kClientWidth, kClientHeight), Qt::white);
   switch (services_.state.view) {
     case View::kCalibrationLoad:
     case View::kCalibration:
