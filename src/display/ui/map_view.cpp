@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "display/instrument_frame.h"
 #include "display/screen_layout.h"
 #include "maps/map_georef.h"
 #include "maps/map_registry.h"
@@ -127,9 +128,10 @@ void MapView::PaintMap(QPainter& p) {
   DrawChart(p, st.homeX, st.homeY, st.mapZoom);
 
   if (services_.fix.TakeNoFix()) {
-    const QString text(" **** INVALID GPS SIGNAL **** ");
+    const QString text(kInvalidGpsSignalText);
     p.setFont(PlainFont());
-    const QRect box(0, 100, 240, 30);
+    const PixelRect& b = kInvalidGpsSignalBox;
+    const QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
     const QRect used = p.fontMetrics().boundingRect(box, Qt::AlignCenter, text);
     p.fillRect(used, Qt::white);
     p.setPen(kRed);
