@@ -122,7 +122,7 @@ void BM_LookupAutoCalibrated(benchmark::State& state) {
     state.PauseTiming();
     Database maps = Database::Open(device.store, kMapsName, kMapPathProp);
     maps.Delete(
-        maps.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string("\\Storage Card\\chart.bmp")));
+        maps.SeekValue(SeekFrom::kFirstEqualKey, std::string("\\Storage Card\\chart.bmp")));
     state.ResumeTiming();
   }
 }

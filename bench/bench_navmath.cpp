@@ -9,12 +9,10 @@ namespace {
 
 void BM_CourseDistance(benchmark::State& state) {
   double lat2 = 309000;  // 51°30'N
-  double course = 0;
-  double distance = 0;
   for (auto _ : state) {
-    glidex::CourseDistance(300000, -6000, lat2, 12000, &course, &distance);
-    benchmark::DoNotOptimize(course);
-    benchmark::DoNotOptimize(distance);
+    const glidex::CourseAndDistance leg = glidex::CourseDistance(300000, -6000, lat2, 12000);
+    benchmark::DoNotOptimize(leg.course);
+    benchmark::DoNotOptimize(leg.distance);
     lat2 += 0.5;  // a different leg every time
   }
 }

@@ -86,7 +86,7 @@ bool AddEnvelopePoint(Volume& store, Messages& messages, std::string_view regist
   if (!db.Valid()) return false;
   // The database is in number order: its last record holds the highest number.
   EnvelopePoint last;
-  const int16_t highest = ReadEnvelopePoint(db, CEDB_SEEK_END, 0, &last) != 0 ? last.number : 0;
+  const int16_t highest = ReadEnvelopePoint(db, SeekFrom::kEnd, 0, &last) != 0 ? last.number : 0;
   if (highest >= std::numeric_limits<int16_t>::max()) {
     messages.Warning("No room for another envelope point");
     return false;
@@ -98,7 +98,7 @@ bool AddEnvelopePoint(Volume& store, Messages& messages, std::string_view regist
 bool EditEnvelopePoint(Volume& store, Messages& messages, Oid oid, const CoordinateEntries& entries) {
   Database db = OpenEnvelopeDatabase(store, messages, nullptr);
   EnvelopePoint point;
-  if (!db.Valid() || ReadEnvelopePoint(db, CEDB_SEEK_CEOID, oid, &point) == 0) return false;
+  if (!db.Valid() || ReadEnvelopePoint(db, SeekFrom::kOid, oid, &point) == 0) return false;
   if (!TakeCoordinates(messages, entries, &point)) return false;
   return RewriteEnvelopePoint(db, oid, point) != 0;
 }

@@ -77,7 +77,7 @@ bool AddStation(Volume& store, Messages& messages, std::string_view registration
 bool EditStation(Volume& store, Messages& messages, Oid oid, const StationEntries& entries) {
   Database db = OpenStations(store, messages);
   StationRecord station;
-  if (!db.Valid() || ReadStation(db, CEDB_SEEK_CEOID, oid, &station) == 0) return false;
+  if (!db.Valid() || ReadStation(db, SeekFrom::kOid, oid, &station) == 0) return false;
   if (!TakeEntries(messages, entries, &station)) return false;
   return RewriteStation(db, oid, station) != 0;
 }

@@ -56,7 +56,7 @@ bool ReadStationWeight(Volume& store, Messages& messages, Oid oid, std::string* 
                        std::string* weight) {
   Database db = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
   StationRecord s;
-  if (!db.Valid() || ReadStation(db, CEDB_SEEK_CEOID, oid, &s) == 0) return false;
+  if (!db.Valid() || ReadStation(db, SeekFrom::kOid, oid, &s) == 0) return false;
   *name = s.name;
   *weight = Printf("%d", s.weight);
   return true;
@@ -65,7 +65,7 @@ bool ReadStationWeight(Volume& store, Messages& messages, Oid oid, std::string* 
 bool SetStationWeight(Volume& store, Messages& messages, Oid oid, std::string_view weightText) {
   Database db = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
   StationRecord s;
-  if (!db.Valid() || ReadStation(db, CEDB_SEEK_CEOID, oid, &s) == 0) return false;
+  if (!db.Valid() || ReadStation(db, SeekFrom::kOid, oid, &s) == 0) return false;
   s.weight = ReadLeadingInt32(weightText);
   return RewriteStation(db, oid, s) != 0;
 }

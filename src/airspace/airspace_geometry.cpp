@@ -1,7 +1,6 @@
 #include "airspace/airspace_geometry.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "maps/map_georef.h"
 #include "navmath/course.h"
@@ -9,16 +8,13 @@
 namespace glidex {
 namespace {
 
-constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kMaxRadiusPx = 1e8;
 
 }  // namespace
 
 ScreenPoint AirspacePoint(const PolarFrame& frame, double bearing, double distance) {
-  const double a = (90.0 - frame.track + bearing) * (-std::numbers::pi / 180.0);
-  const double r = frame.range * distance;
-  return {TruncToInt32(frame.centreX - r * std::cos(a) + 0.5),
-          TruncToInt32(r * std::sin(a) + frame.centreY + 0.5)};
+  const ScreenPointF p = PolarPoint(frame, bearing, distance);
+  return {TruncToInt32(p.x + 0.5), TruncToInt32(p.y + 0.5)};
 }
 
 bool AirspaceCircleBox(ScreenPoint centre, double radiusPx, ScreenPoint* topLeft,
@@ -34,8 +30,8 @@ bool AirspaceCircleBox(ScreenPoint centre, double radiusPx, ScreenPoint* topLeft
 std::vector<ScreenPoint> AirspaceArcPoints(ScreenPoint centre, double radiusPx, double track,
                                            double startBearing, double sweep, int32_t direction) {
   std::vector<ScreenPoint> points;
-  const double s = (track - startBearing + 90.0) * (std::numbers::pi / 180.0);
-  double w = (direction != 0 ? sweep : -sweep) * (std::numbers::pi / 180.0);
+  const double s = (track - startBearing + 90.0) * kRadiansPerDegree;
+  double w = (direction != 0 ? sweep : -sweep) * kRadiansPerDegree;
   if (!std::isfinite(s) || !std::isfinite(w) || !std::isfinite(radiusPx) ||
       std::fabs(radiusPx) >= kMaxRadiusPx)
     return points;
@@ -62,8 +58,8 @@ std::vector<AirspaceShape> PlaceAirspace(const std::vector<AirspaceRecord>& reco
   ScreenPoint current;
   for (const AirspaceRecord& r : records) {
     if (skip && r.kind == AirspaceKind::kLineTo) continue;
-    double course = 0, distance = 0;
-    CourseDistance(aircraftLat, aircraftLon, r.latitude, r.longitude, &course, &distance);
+    const auto [course, distance] =
+        CourseDistance(aircraftLat, aircraftLon, r.latitude, r.longitude);
     if (distance > kAirspaceDrawRangeNm) {
       skip = true;
       continue;

@@ -2,18 +2,17 @@
 
 #include <cmath>
 #include <cstdio>
-#include <numbers>
+
+#include "navmath/angles.h"
 
 namespace glidex {
 
 namespace {
 
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-
 // The point at `deg` degrees and radius `r` as the card measures angles:
 // 0 at the left of the centre, 90 below it, 270 above it.
 ScreenPoint CardPoint(const RoseGeometry& rose, double deg, double r) {
-  const double a = deg * kDegToRad;
+  const double a = deg * kRadiansPerDegree;
   return {static_cast<int32_t>(std::trunc(rose.centreX - r * std::cos(a))),
           static_cast<int32_t>(std::trunc(rose.centreY + r * std::sin(a)))};
 }
@@ -47,9 +46,7 @@ std::string CompassLabel(int heading) {
 
 std::vector<CompassTick> CompassTicks(const RoseGeometry& rose, double magTrack) {
   // A track outside one turn would make the loop run long or not at all.
-  double t = FiniteTrack(magTrack);
-  t = std::fmod(t, 360.0);
-  if (t < 0) t += 360.0;
+  const double t = Normalize360(magTrack);
   const double whole = std::trunc(t);
   std::vector<CompassTick> ticks;
   ticks.reserve(37);

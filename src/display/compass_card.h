@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "display/screen_layout.h"
 #include "navmath/polar_frame.h"
 
 namespace glidex {
 
 // Where the rose stands in the frame, pixels.
 struct RoseGeometry {
-  int centreX = 120;  // rose centre, frame pixels, 0 to 239
+  int centreX = kClientCentreX;  // rose centre, frame pixels, 0 to 239
   int centreY = 140;  // rose centre, frame pixels, 0 to 279
   int radius = 100;   // rose radius, pixels, > 28 (100 HSI, 193 VYRA)
 };

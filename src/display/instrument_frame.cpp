@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "display/screen_layout.h"
+
 namespace glidex {
 
 ScreenPoint LatLongWindowOrigin(const RoseGeometry& rose) {
@@ -18,7 +20,7 @@ ScaleBar InstrumentScaleBar(int range) {
   s.nm = 10;
   while (g * s.nm < 100) s.nm += 10;
   const int width = g * s.nm;
-  const int x = (240 - width) / 2;
+  const int x = (kInstrumentFrameWidth - width) / 2;
   s.bar = {x, 233, x + width, 233 + 12};
   char buf[32];
   std::snprintf(buf, sizeof buf, "%dnm", s.nm);

@@ -12,6 +12,7 @@
 #include "airspace/airspace.h"
 #include "airspace/airspace_geometry.h"
 #include "display/compass_card.h"
+#include "display/screen_layout.h"
 #include "navigation/nav_arrays.h"
 #include "navigation/nav_solution.h"
 #include "display/waypoint_layer.h"
@@ -23,7 +24,7 @@ namespace glidex {
 // The banner of a frame drawn while the receiver reports no valid fix.
 inline constexpr const char* kInvalidGpsSignalText = " **** INVALID GPS SIGNAL **** ";
 // Where the banner is centred, frame pixels.
-inline constexpr PixelRect kInvalidGpsSignalBox{0, 100, 240, 130};
+inline constexpr PixelRect kInvalidGpsSignalBox{0, 100, kClientWidth, 130};
 
 // The latitude/longitude window is this large; the text is centred in
 // (0, 0)-(156, 16) of it.

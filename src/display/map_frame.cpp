@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
-#include <numbers>
 
 #include "maps/map_georef.h"
+#include "navmath/angles.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -63,9 +63,9 @@ std::optional<std::string> SelectMapPath(Volume& store, Messages& messages, cons
   Database maps = OpenStoreDatabase(store, messages, kMapsName, kMapPathProp, &count);
   if (!maps.Valid()) return std::nullopt;
   std::vector<MapRecord> records;
-  if (count > 0 && maps.Seek(CEDB_SEEK_BEGINNING, 0) != 0) {
+  if (count > 0 && maps.Seek(SeekFrom::kStart, 0) != 0) {
     MapRecord record;
-    while (ReadMapRecord(maps, CEDB_SEEK_CURRENT, 0, &record) != 0) {
+    while (ReadMapRecord(maps, SeekFrom::kCurrent, 0, &record) != 0) {
       records.push_back(std::move(record));
       record = MapRecord{};
     }
@@ -187,10 +187,9 @@ TrackPointer ComputeTrackPointer(int32_t a, int32_t b, double groundSpeed, doubl
   t.length = groundSpeed * 0.47619047619047616;
   const double d = std::trunc(trueTrack - 90);
   const double bx = a, by = static_cast<double>(b) + kMapAreaTop;
-  constexpr double kRad = std::numbers::pi / 180.0;
   auto at = [&](double dist, double deg) {
-    return ScreenPoint{TruncToInt32(bx + dist * std::cos(deg * kRad)),
-                       TruncToInt32(by + dist * std::sin(deg * kRad))};
+    return ScreenPoint{TruncToInt32(bx + dist * std::cos(deg * kRadiansPerDegree)),
+                       TruncToInt32(by + dist * std::sin(deg * kRadiansPerDegree))};
   };
   t.base = {a, TruncToInt32(by)};
   t.tip = at(t.length, d);
@@ -260,9 +259,9 @@ void CalibrationDragMove(const CalibrationPress& press, int x, int y, int32_t wi
 
 std::vector<ScreenPoint> MarkerRingPoints(int x, int y) {
   std::vector<ScreenPoint> pts(360);
-  constexpr double kRad = std::numbers::pi / 180.0;
   for (int i = 0; i < 360; ++i) {
-    pts[i] = {TruncToInt32(x - 8 * std::cos(i * kRad)), TruncToInt32(y + 8 * std::sin(i * kRad))};
+    pts[i] = {TruncToInt32(x - 8 * std::cos(i * kRadiansPerDegree)),
+              TruncToInt32(y + 8 * std::sin(i * kRadiansPerDegree))};
   }
   return pts;
 }

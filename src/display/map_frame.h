@@ -23,6 +23,7 @@
 
 #include "maps/map_files.h"
 #include "navigation/nav_solution.h"
+#include "display/screen_layout.h"
 #include "navmath/polar_frame.h"
 #include "planning/direct_to.h"
 #include "platform/messages.h"
@@ -31,12 +32,8 @@
 
 namespace glidex {
 
-// Side of the square map area, window pixels.
-inline constexpr int kMapAreaSize = 240;
-// Window y of the map area's top row.
-inline constexpr int kMapAreaTop = 14;
-// The home point at start and after the centre command, view pixels.
-inline constexpr int kMapHome = 120;
+// The map area's size and place and the home point (kMapAreaSize,
+// kMapAreaTop, kMapHome) are in display/screen_layout.h.
 
 // A rectangle in window pixels, right and bottom exclusive.
 struct ScreenRect {

@@ -2,9 +2,8 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
-#include "navmath/course.h"
+#include "navmath/polar_frame.h"
 
 namespace glidex {
 
@@ -51,21 +50,17 @@ std::vector<PlacedWaypoint> PlaceNavWaypoints(const NavArrays& arrays, double ai
   if (!std::isfinite(aircraftLat) || !std::isfinite(aircraftLon) || !std::isfinite(frame.range) ||
       !std::isfinite(frame.track) || std::fabs(aircraftLat) > 1e9 || std::fabs(aircraftLon) > 1e9)
     return placed;
-  const double cx = frame.centreX, cy = frame.centreY;
   for (size_t i = 0; i < arrays.entries.size(); ++i) {
     const NavArrayEntry& e = arrays.entries[i];
     // Integer rejection first: most of the arrays lie far away.
     const int64_t dLat = static_cast<int64_t>(std::trunc(aircraftLat - e.lat));
     const int64_t dLon = static_cast<int64_t>(std::trunc(aircraftLon - e.lon));
     if (std::llabs(dLat) > kWaypointLatWindow || std::llabs(dLon) > kWaypointLonWindow) continue;
-    double bearing = 0, distance = 0;
-    CourseDistance(aircraftLat, aircraftLon, e.lat, e.lon, &bearing, &distance);
-    const double a = (90.0 - frame.track + bearing) * (-std::numbers::pi / 180.0);
-    const double r = frame.range * distance;
+    // The symbol's top left corner: the rounded point less half a symbol.
+    const ScreenPointF p = PolarPosition(frame, aircraftLat, aircraftLon, e.lat, e.lon);
     PlacedWaypoint w;
     w.index = i;
-    w.topLeft = {TruncCoord(cx + 0.5 - r * std::cos(a) - 5),
-                 TruncCoord(r * std::sin(a) + cy + 0.5 - 5)};
+    w.topLeft = {TruncCoord(p.x + 0.5 - 5), TruncCoord(p.y + 0.5 - 5)};
     w.symbol = SymbolForType(e.type);
     w.labelAbove = e.type < 5;
     const int x = w.topLeft.x, y = w.topLeft.y;

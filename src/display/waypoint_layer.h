@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "display/compass_card.h"
+#include "display/screen_layout.h"
 #include "navigation/nav_arrays.h"
 #include "navmath/polar_frame.h"
 
@@ -40,15 +41,14 @@ struct PlacedWaypoint {
   PixelRect labelBox;      // the label is centred (horizontally) in it
 };
 
-// The frame the layer draws into, pixels: a waypoint whose symbol and label
-// fall wholly outside it is not drawn (nor tappable).
-inline constexpr int kInstrumentFrameWidth = 240;
-inline constexpr int kInstrumentFrameHeight = 280;
+// The frame the layer draws into is kInstrumentFrameWidth x
+// kInstrumentFrameHeight (display/screen_layout.h): a waypoint whose symbol
+// and label fall wholly outside it is not drawn (nor tappable).
 
 // Places the entries of `arrays`, in array order: an entry is skipped unless
 // |trunc(aircraftLat - lat)| <= 12000 and |trunc(aircraftLon - lon)| <= 9000;
-// otherwise its symbol's top-left corner is x = trunc(cx + 0.5 - r cos a - 5),
-// y = trunc(r sin a + cy + 0.5 - 5) in the polar frame. The label runs from
+// otherwise, with (x, y) its point in the polar frame (PolarPosition), its
+// symbol's top-left corner is (trunc(x + 0.5 - 5), trunc(y + 0.5 - 5)). The label runs from
 // x - 20 to x + 32, in the rows y - 16 to y - 4 (ident, types below 5) or
 // y + 11 to y + 38 (name, types 5 and above). Entries whose symbol and label
 // lie wholly outside the 240 x 280 frame are left out. A position that is

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "navmath/angles.h"
 #include "platform/text.h"
 
 namespace glidex {
@@ -102,18 +103,6 @@ double Signed(double value, std::string_view hemisphere, std::string_view negati
   return hemisphere == negative && value != 0.0 ? -value : value;
 }
 
-// (track + variation) reduced into [0, 360). Each term is reduced first (fmod
-// is exact), so that no sum of two huge received numbers can overflow; for
-// ordinary values this is the same as reducing the sum.
-double MagneticTrack(double trueTrack, double variation) {
-  double t = std::fmod(std::fmod(variation, 360.0) + std::fmod(trueTrack, 360.0), 360.0);
-  if (t < 0) t += 360.0;
-  // A tiny negative remainder plus 360 rounds to 360 itself, which is one full
-  // turn: 0.
-  if (t >= 360.0) t = 0.0;
-  return t + 0.0;  // never -0
-}
-
 }  // namespace
 
 FieldCursor NextField(std::string_view sentence, FieldCursor cursor, SentenceField& out) {
@@ -160,7 +149,7 @@ bool ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
   fix.trueTrack = trueTrack;
   const double v = Signed(ReadLeadingDouble(variation.Text()), variationSide.Text(), "E");
   fix.magVariation = v;
-  fix.magTrack = MagneticTrack(trueTrack, v);
+  fix.magTrack = TrueToMagnetic(trueTrack, v);
   return true;
 }
 

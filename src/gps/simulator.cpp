@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gps/gps_fix.h"
+#include "navmath/angles.h"
 #include "navmath/course.h"
 
 namespace glidex {
@@ -11,20 +12,10 @@ namespace {
 
 constexpr double kRadPerUnit = 2.9088820866572157e-6;
 constexpr double kUnitsPerRad = 343774.6770784939;
-constexpr double kRadPerDeg = 0.017453292519943295;
 constexpr double kNmPerRad = 3437.7467707849396;
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kPi = 3.141592653589793;
 constexpr double kQuarterPi = 0.7853981633974483;
 // Latitudes are kept just short of the poles, where the rhumb line has no end.
 constexpr double kMaxLat = kPi / 2 - 1e-9;
-
-// A course in degrees reduced into [0, 360).
-double Reduce360(double degrees) {
-  double d = std::fmod(degrees, 360.0);
-  if (d < 0) d += 360.0;
-  return d;
-}
 
 }  // namespace
 
@@ -36,7 +27,7 @@ bool SimulatorLeg::SimulateStep(int32_t startLat, int32_t startLon, double cours
   double lon1 = startLon * kRadPerUnit;
   if (!clock.Sleep(kSimulatorStep, stop)) return false;
   travelled_ += speed * (1.0 / 1800) * (1.0 / kNmPerRad);
-  double theta = course * kRadPerDeg;
+  double theta = course * kRadiansPerDegree;
   polesCrossed_ = 0;
   const double reached = lat1 + travelled_ * std::cos(theta);
   if (reached > kPi / 2 || reached < -kPi / 2) {
@@ -105,8 +96,7 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
       magVar = s.magVar;
       ctx.fix.Update([&](GpsFix& f) { f.groundSpeed = s.tas; });
     }
-    double magTrack = std::fmod(course + magVar, 360.0);
-    if (magTrack < 0) magTrack += 360.0;
+    const double magTrack = TrueToMagnetic(course, magVar);
     ctx.fix.Update([&](GpsFix& f) {
       f.trueTrack = course;
       f.magTrack = magTrack;
@@ -135,8 +125,8 @@ void RunSimulator(SimulatorContext& ctx, std::stop_token stop) {
         FormatFixPosition(f);
         if (turn != turnShown) {
           // Over a pole the track turns by 180 degrees.
-          f.trueTrack = Reduce360(track + 180.0 * turn);
-          f.magTrack = Reduce360(f.trueTrack + magVar);
+          f.trueTrack = Normalize360(track + 180.0 * turn);
+          f.magTrack = TrueToMagnetic(f.trueTrack, magVar);
         }
         f.awaitingSource = false;  // the simulator's own fix
       });

@@ -55,9 +55,9 @@ std::vector<std::string> CalibratedMapLines(Volume& store, Messages& messages) {
   uint32_t count = 0;
   Database maps = OpenStoreDatabase(store, messages, kMapsName, kMapPathProp, &count);
   if (!maps.Valid() || count == 0) return lines;
-  maps.Seek(CEDB_SEEK_BEGINNING, 0);
+  maps.Seek(SeekFrom::kStart, 0);
   MapRecord record;
-  while (ReadMapRecord(maps, CEDB_SEEK_CURRENT, 0, &record) != 0) {
+  while (ReadMapRecord(maps, SeekFrom::kCurrent, 0, &record) != 0) {
     size_t cut = record.mapPath.find_last_of('\\');
     lines.push_back(cut == std::string::npos ? record.mapPath : record.mapPath.substr(cut + 1));
     record = MapRecord{};

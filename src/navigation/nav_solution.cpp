@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <cmath>
-#include <numbers>
 
 #include "navmath/course.h"
 #include "platform/text.h"
@@ -27,14 +26,6 @@ int32_t RoundCoord(double v) {
 ScreenPoint PlaceInFrame(const PolarFrame& frame, const GpsFix& fix, int32_t lat, int32_t lon) {
   ScreenPointF p = PolarPosition(frame, fix.latitude, fix.longitude, lat, lon);
   return {RoundCoord(p.x), RoundCoord(p.y)};
-}
-
-// An angle in degrees reduced into [0, 360).
-double Reduce360(double deg) {
-  double r = std::fmod(deg, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0) r = 0.0;  // a tiny negative input rounds up to 360
-  return r;
 }
 
 }  // namespace
@@ -63,19 +54,17 @@ double AngleOffCourse(double bearing, double course, bool* ahead) {
     if (ahead) *ahead = true;
     return 0.0;
   }
-  // Both into one turn; for inputs already in [0, 360] this changes nothing.
-  const double b = Reduce360(bearing);
-  const double c = Reduce360(course);
-  double d = std::fabs(c - b);
-  if (d > 180.0) d = 360.0 - d;
+  // The short way from the course to the bearing: negative when the bearing
+  // lies to the left of the course.
+  const double turn = AngleDifference(course, bearing);
+  double d = std::fabs(turn);
   bool isAhead = true;
   if (d > 90.0) {
     d = 180.0 - d;
     isAhead = false;
   }
   if (ahead) *ahead = isAhead;
-  if ((b < c && c - b < 180.0) || (b > c && b - c > 180.0)) return -d;
-  return d;
+  return turn < 0 ? -d : d;
 }
 
 NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, int32_t active,
@@ -93,8 +82,7 @@ NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, int32_t a
     }
     if (active < 0 || static_cast<size_t>(active) != i) continue;
 
-    double bearing = 0, distance = 0;
-    CourseDistance(fix.latitude, fix.longitude, leg.toLat, leg.toLon, &bearing, &distance);
+    const double bearing = CourseDistance(fix.latitude, fix.longitude, leg.toLat, leg.toLon).course;
     bool ahead = true;
     const double angle = AngleOffCourse(bearing, leg.trueTrack, &ahead);
     // Move on once the waypoint is behind, unless this is the last sector or a
@@ -116,9 +104,8 @@ NavSolution ComputeNavSolution(const NavPlan& plan, const GpsFix& fix, int32_t a
       sol.directLine.emplace(PlaceInFrame(*frame, fix, direct.directFromLat, direct.directFromLon),
                              PlaceInFrame(*frame, fix, direct.directToLat, direct.directToLon));
     }
-    double bearing = 0, distance = 0;
-    CourseDistance(fix.latitude, fix.longitude, direct.directToLat, direct.directToLon, &bearing,
-                   &distance);
+    const double bearing =
+        CourseDistance(fix.latitude, fix.longitude, direct.directToLat, direct.directToLon).course;
     bool ahead = true;
     sol.target.valid = true;
     sol.target.lat = direct.directToLat;
@@ -167,13 +154,13 @@ DataBoxTexts BuildDataBoxTexts(const NavTarget& target, const GpsFix& fix, bool 
   if (trackMadeGood && std::isfinite(fix.magTrack)) texts.track = Printf("%03.0f°", fix.magTrack);
   if (!target.valid) return texts;
 
-  double bearing = 0, distance = 0;
-  CourseDistance(fix.latitude, fix.longitude, target.lat, target.lon, &bearing, &distance);
+  const auto [bearing, distance] =
+      CourseDistance(fix.latitude, fix.longitude, target.lat, target.lon);
   texts.name = target.name;
   texts.distance = Printf(" %1.1fnm", distance);
-  texts.xte = CrossTrackText(distance * std::sin(target.angle * (std::numbers::pi / 180.0)));
+  texts.xte = CrossTrackText(distance * std::sin(target.angle * kRadiansPerDegree));
   texts.ete = EnRouteTimeText(distance, fix.groundSpeed);
-  if (!trackMadeGood) texts.track = Printf("%03.0f°", MagneticTrack(bearing, target.magVar));
+  if (!trackMadeGood) texts.track = Printf("%03.0f°", TrueToMagnetic(bearing, target.magVar));
   return texts;
 }
 

@@ -8,9 +8,6 @@ namespace {
 
 constexpr double kRadiansPerUnit = 2.9088820866572157e-6;  // π / 1 080 000
 constexpr double kNmPerRadian = 3437.7467707849396;        // 10 800 / π
-constexpr double kDegreesPerRadian = 57.29577951308232;
-constexpr double kRadiansPerDegree = 0.017453292519943295;
-constexpr double kOneTurn = 6.283185307179586;
 constexpr double kQuarterPi = 0.7853981633974483;
 // Two points on one meridian are taken this far apart (radians of longitude)
 // so that the course stays defined.
@@ -22,31 +19,12 @@ const double kSameLatitudeTolerance = std::sqrt(1e-15);
 // (tan of π/2) is infinite. No valid latitude below 90° is changed.
 constexpr double kMaxLatitude = 1.5707963267948966 - 1e-9;
 
-// Beyond this many whole periods the turn count no longer fits 32 bits.
-constexpr double kMaxTurns = 2147483648.0;
-
 }  // namespace
 
-double AngleModTwoPi(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y) || y == 0.0) return 0.0;
-  const double turns = x / y;
-  if (std::fabs(turns) >= kMaxTurns) {
-    // Same result ranges as below, without an overflowing turn count.
-    const double r = std::fmod(x, y);
-    return x >= 0 ? r : r + y;
-  }
-  const int32_t n = static_cast<int32_t>(turns);  // truncates toward zero
-  if (x >= 0) return x - n * y;
-  return x + (1.0 - n) * y;
-}
-
-void CourseDistance(double lat1, double lon1, double lat2, double lon2, double* course,
-                    double* distance) {
-  *course = 0.0;
-  *distance = 0.0;
+CourseAndDistance CourseDistance(double lat1, double lon1, double lat2, double lon2) {
   if (!std::isfinite(lat1) || !std::isfinite(lon1) || !std::isfinite(lat2) ||
       !std::isfinite(lon2))
-    return;
+    return {};
 
   // Radians, longitudes counted west-positive.
   const double phi1 = std::clamp(lat1 * kRadiansPerUnit, -kMaxLatitude, kMaxLatitude);
@@ -55,8 +33,8 @@ void CourseDistance(double lat1, double lon1, double lat2, double lon2, double* 
   double lambda2 = -lon2 * kRadiansPerUnit;
   if (lambda1 == lambda2) lambda2 = lambda1 + kEqualLongitudeNudge;
 
-  const double dLambdaWest = AngleModTwoPi(lambda2 - lambda1, kOneTurn);
-  const double dLambdaEast = AngleModTwoPi(lambda1 - lambda2, kOneTurn);
+  const double dLambdaWest = AngleModTwoPi(lambda2 - lambda1, kTwoPi);
+  const double dLambdaEast = AngleModTwoPi(lambda1 - lambda2, kTwoPi);
   // Difference of the Mercator latitudes.
   const double dPhiMercator =
       std::log(std::tan(phi2 / 2 + kQuarterPi) / std::tan(phi1 / 2 + kQuarterPi));
@@ -66,30 +44,20 @@ void CourseDistance(double lat1, double lon1, double lat2, double lon2, double* 
   double c;
   double d;
   if (dLambdaWest < dLambdaEast) {
-    c = AngleModTwoPi(std::atan2(-dLambdaWest, dPhiMercator), kOneTurn);
+    c = AngleModTwoPi(std::atan2(-dLambdaWest, dPhiMercator), kTwoPi);
     d = std::sqrt(q * q * dLambdaWest * dLambdaWest + dPhi * dPhi);
   } else {  // eastward, and also when both ways are equal
-    c = AngleModTwoPi(std::atan2(dLambdaEast, dPhiMercator), kOneTurn);
+    c = AngleModTwoPi(std::atan2(dLambdaEast, dPhiMercator), kTwoPi);
     d = std::sqrt(q * q * dLambdaEast * dLambdaEast + dPhi * dPhi);
   }
   const double courseDegrees = c * kDegreesPerRadian;
-  *course = courseDegrees == 0.0 ? 0.0 : courseDegrees;  // never -0
-  *distance = d * kNmPerRadian;
+  return {courseDegrees + 0.0, d * kNmPerRadian};  // never -0
 }
 
 namespace {
 
-// An angle in degrees reduced into [0, 360); 0 when not finite.
-double ReduceDegrees(double degrees) {
-  if (!std::isfinite(degrees)) return 0.0;
-  double r = std::fmod(degrees, 360.0);
-  if (r < 0) r += 360.0;
-  if (r >= 360.0 || r == 0.0) r = 0.0;  // a tiny negative rounds up to 360; no -0
-  return r;
-}
-
 double NoWindSolution(double course, double* heading, double* groundSpeed) {
-  *heading = ReduceDegrees(course);
+  *heading = Normalize360(course);
   *groundSpeed = 0.0;
   return 0.0;
 }
@@ -100,6 +68,9 @@ double WindTriangle(double tas, double course, int32_t windDir, int32_t windSpee
                     double* heading, double* groundSpeed) {
   if (!std::isfinite(tas) || !std::isfinite(course) || tas <= 0)
     return NoWindSolution(course, heading, groundSpeed);
+  // A course outside one turn is reduced first, so that the heading comes out
+  // in [0, 360] for any course; a course in [0, 360] is taken as it is.
+  if (course < 0.0 || course > 360.0) course = Normalize360(course);
 
   // Angle between the wind and the course, and the crosswind component as a
   // fraction of the airspeed.
@@ -111,9 +82,9 @@ double WindTriangle(double tas, double course, int32_t windDir, int32_t windSpee
   const double w = std::atan(s / std::sqrt(1 - s * s));  // wind correction angle
   double h = course * kRadiansPerDegree + w;
   if (h < 0) {
-    h = h + kOneTurn;
-  } else if (h > kOneTurn) {
-    h = h - kOneTurn;
+    h = h + kTwoPi;
+  } else if (h > kTwoPi) {
+    h = h - kTwoPi;
   }
   const double gs = std::sqrt(1 - s * s) * tas - windSpeed * std::cos(a);
   if (!std::isfinite(h) || !std::isfinite(gs)) return NoWindSolution(course, heading, groundSpeed);

@@ -1,4 +1,5 @@
-// Rhumb-line course and distance, the wind triangle, and angle reduction.
+// Rhumb-line course and distance and the wind triangle. Angle reduction and
+// the degree/radian factors are in navmath/angles.h.
 // Positions are in position units: hundredths of an arc-minute (1/6000 degree),
 // north and east positive. 1 nm = 100 units of latitude.
 //
@@ -7,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+
+#include "navmath/angles.h"
 
 namespace glidex {
 
@@ -17,12 +20,11 @@ inline constexpr double kUnitsPerDegree = 6000.0;
 // nearest unit.
 int32_t DegreesToUnits(double degrees);
 
-// x reduced into one period y (y > 0): a non-negative x gives [0, y); a negative
-// x gives (0, y], so a negative exact multiple of y gives y itself.
-//   x: the value to reduce, any unit (callers pass radians); any finite value.
-//   y: the period in the unit of x, > 0 (callers pass 2π = 6.283185307179586).
-// Returns 0 when x or y is not finite or y is 0.
-double AngleModTwoPi(double x, double y);
+// The rhumb line from one point to another.
+struct CourseAndDistance {
+  double course = 0;    // true course, degrees, [0, 360]
+  double distance = 0;  // nautical miles, >= 0
+};
 
 // True course (degrees, [0, 360]) and distance (nm) of the rhumb line from
 // point 1 to point 2, on a sphere on which 1 nm is one arc-minute.
@@ -30,21 +32,19 @@ double AngleModTwoPi(double x, double y);
 //     a latitude at or beyond a pole is taken as just short of that pole.
 //   lon1, lon2: longitudes in position units, east positive, any finite value
 //     (normally [-1080000, 1080000]).
-//   course: receives the true course from point 1 to point 2, degrees [0, 360].
-//     Two points on one meridian are taken 1e-5 radian apart in longitude, so
-//     a leg due north gives just under 360, due south just over 180, and two
-//     identical points give 270.
-//   distance: receives the distance in nautical miles, >= 0.
-// Both results are always written; a non-finite input gives course 0 and
-// distance 0.
-void CourseDistance(double lat1, double lon1, double lat2, double lon2, double* course,
-                    double* distance);
+// Returns the true course from point 1 to point 2 and the distance. Two points
+// on one meridian are taken 1e-5 radian apart in longitude, so a leg due north
+// gives a course just under 360, due south just over 180, and two identical
+// points give 270. A non-finite input gives course 0 and distance 0.
+CourseAndDistance CourseDistance(double lat1, double lon1, double lat2, double lon2);
 
 // Heading (degrees true) and ground speed (knots) for flying `course` (degrees
 // true) at `tas` knots in a wind from `windDir` (degrees true) at `windSpeed`
 // knots. Returns the ground speed.
 //   tas: true airspeed, knots, > 0.
-//   course: true course to fly, degrees, [0, 360].
+//   course: true course to fly, degrees, any finite value; a course outside
+//     [0, 360] is first reduced into [0, 360) (Normalize360), so 720 flies as
+//     0 and -90 as 270.
 //   windDir: direction the wind blows from, degrees true, normally [0, 360].
 //   windSpeed: wind speed, knots, normally >= 0.
 //   heading: receives the true heading, degrees, [0, 360].

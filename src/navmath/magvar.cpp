@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "navmath/angles.h"
 #include "navmath/wmm2000_coefficients.h"
 
 namespace glidex {
@@ -10,9 +11,6 @@ namespace {
 using wmm2000::kMaxDegree;
 constexpr int kSize = kMaxDegree + 1;
 
-// The value of pi the model's angle conversions use.
-constexpr double kPi = 3.14159265358979;
-constexpr double kOneOver180 = 0.005555555555555556;
 constexpr double kDegreesPerUnit = 0.00016666666666666666;  // 1/6000
 
 // Reference ellipsoid (IAU 1966), km, and the reference radius of the
@@ -56,10 +54,6 @@ const RecursionFactors& Factors() {
 }
 
 }  // namespace
-
-double DegToRad(double x) { return kPi * x * kOneOver180; }
-
-double RadToDeg(double x) { return x / kPi * 180.0; }
 
 double MagVar(double lat, double lon, double heightKm, int32_t julianDay) {
   if (!std::isfinite(lat) || !std::isfinite(lon) || !std::isfinite(heightKm)) return 0.0;
@@ -154,9 +148,9 @@ double MagVar(double lat, double lon, double heightKm, int32_t julianDay) {
 
 double MagVarDegreesWest(double latUnits, double lonUnits, int year, int month, int day) {
   const int32_t julianDay = JulianDayOfYear(year, month, day);
-  const double lat = DegToRad(latUnits * kDegreesPerUnit);
-  const double lon = DegToRad(lonUnits * kDegreesPerUnit);
-  const double west = -RadToDeg(MagVar(lat, lon, 0.0, julianDay));
+  const double lat = latUnits * kDegreesPerUnit * kRadiansPerDegree;
+  const double lon = lonUnits * kDegreesPerUnit * kRadiansPerDegree;
+  const double west = -MagVar(lat, lon, 0.0, julianDay) * kDegreesPerRadian;
   return west == 0.0 ? 0.0 : west;  // never -0
 }
 

@@ -9,14 +9,6 @@
 
 namespace glidex {
 
-// Degrees to radians with the model's own value of pi (3.14159265358979).
-//   x: an angle in degrees, any finite value.
-double DegToRad(double x);
-
-// Radians to degrees with the model's own value of pi (3.14159265358979).
-//   x: an angle in radians, any finite value.
-double RadToDeg(double x);
-
 // The magnetic variation (declination) in radians, east positive, [-π, π].
 //   lat: geodetic latitude, radians, north positive, [-π/2, π/2].
 //   lon: longitude, radians, east positive, any finite value.

@@ -44,23 +44,17 @@ void DirectToState::Cancel() {
   leg_.directFromLat = 0;
 }
 
-double MagneticTrack(double trueTrack, double variationWest) {
-  double mag = std::fmod(trueTrack + variationWest, 360.0);
-  if (mag < 0) mag += 360.0;
-  return std::isfinite(mag) ? mag : 0.0;
-}
-
 std::string DirectTrackText(double magTrack) { return Printf("%03.0f°M", magTrack); }
 
 WaypointInfo BuildWaypointInfo(const DirectToWaypoint& wpt, const GpsFix& fix, const UtcDate& today,
                                bool directActive, bool sourceRunning) {
   WaypointInfo info;
   info.title = wpt.name + " " + wpt.ident;
-  double trueTrack = 0;
-  CourseDistance(fix.latitude, fix.longitude, wpt.lat, wpt.lon, &trueTrack, &info.distance);
+  const CourseAndDistance leg = CourseDistance(fix.latitude, fix.longitude, wpt.lat, wpt.lon);
+  info.distance = leg.distance;
   const double variation =
       MagVarDegreesWest(fix.latitude, fix.longitude, today.year, today.month, today.day);
-  info.magTrack = MagneticTrack(trueTrack, variation);
+  info.magTrack = TrueToMagnetic(leg.course, variation);
   info.trackText = DirectTrackText(info.magTrack);
   info.distanceText = Printf("%1.1fnm", info.distance);
   info.frequency = wpt.freq;
@@ -80,9 +74,8 @@ bool PressDirectToButton(DirectToState& state, const DirectToWaypoint& wpt, cons
   leg.directToLat = wpt.lat;
   leg.directToLon = wpt.lon;
   leg.directToName = wpt.name;
-  double course = 0, distance = 0;
-  CourseDistance(fix.latitude, fix.longitude, wpt.lat, wpt.lon, &course, &distance);
-  leg.directTrack = TruncInt32(course);
+  leg.directTrack =
+      TruncInt32(CourseDistance(fix.latitude, fix.longitude, wpt.lat, wpt.lon).course);
   leg.directFromLat = TruncInt32(fix.latitude);
   leg.directFromLon = TruncInt32(fix.longitude);
   state.Set(leg);

@@ -64,11 +64,6 @@ struct DirectToWaypoint {
   std::string freq;     // the first frequency text
 };
 
-// A true track made magnetic: fmod(track + variation, 360), plus 360 when
-// negative, so in [0, 360); 0 when not finite.
-//   trueTrack: degrees true, any finite value.
-//   variationWest: degrees, west positive.
-double MagneticTrack(double trueTrack, double variationWest);
 // "%03.0f°M": whole degrees with three digits, rounded, so 359.6 reads
 // "360°M" and 0.4 "000°M".
 //   magTrack: degrees magnetic, [0, 360).

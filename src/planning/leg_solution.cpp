@@ -17,18 +17,12 @@ int16_t ClampToInt16(double v) {
 
 }  // namespace
 
-double MagneticHeading(double trueHeading, double magVar) {
-  double h = std::fmod(trueHeading + magVar, 360.0);
-  if (h < 0) h += 360.0;
-  return h;
-}
-
 LegValues SolveLegForPass(const LegInputs& in) {
   LegValues out;
   double heading = 0, gs = 0;
   WindTriangle(in.tas, in.trueTrack, in.windDir, in.windSpeed, &heading, &gs);
   int16_t rounded = ClampToInt16(std::trunc(gs + 0.5));
-  out.magHeading = MagneticHeading(heading, in.magVar);
+  out.magHeading = TrueToMagnetic(heading, in.magVar);
   if (rounded <= 0) {
     out.noGroundSpeed = true;
     return out;
@@ -43,7 +37,7 @@ LegValues SolveLegForNewSector(const LegInputs& in) {
   LegValues out;
   double heading = 0, gs = 0;
   WindTriangle(in.tas, in.trueTrack, in.windDir, in.windSpeed, &heading, &gs);
-  out.magHeading = MagneticHeading(heading, in.magVar);
+  out.magHeading = TrueToMagnetic(heading, in.magVar);
   if (gs < 0.5) {  // would show as 0 kt: no usable time
     out.noGroundSpeed = true;
     return out;

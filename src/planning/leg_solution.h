@@ -35,8 +35,4 @@ LegValues SolveLegForPass(const LegInputs& in);
 // stored ground speed is truncated.
 LegValues SolveLegForNewSector(const LegInputs& in);
 
-// Magnetic heading from a true heading and a west-positive variation,
-// reduced into [0, 360).
-double MagneticHeading(double trueHeading, double magVar);
-
 }  // namespace glidex

@@ -228,7 +228,7 @@ bool ImportWaypoints(const DeviceRoot& root, Messages& messages, std::string_vie
   for (const CsvWaypoint& row : waypoints) {
     // The waypoint already there under the same name and ident, if any.
     Oid existing = 0;
-    if (db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, row.wpt.name) != 0) {
+    if (db.SeekValue(SeekFrom::kFirstEqualKey, row.wpt.name) != 0) {
       WaypointKeys keys;
       for (Oid oid; (oid = ReadWaypointKeys(db, &keys)) != 0 && keys.name == row.wpt.name;) {
         if (keys.ident == row.wpt.ident) {

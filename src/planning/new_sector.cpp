@@ -21,7 +21,8 @@ bool ComputeNewSector(const SectorSlot& slot, const NewSectorEntries& e, PlanSec
   s->toIdent = e.toIdent;
   s->toLat = e.toLat;
   s->toLon = e.toLon;
-  CourseDistance(s->fromLat, s->fromLon, s->toLat, s->toLon, &s->trueTrack, &s->distance);
+  const CourseAndDistance leg = CourseDistance(s->fromLat, s->fromLon, s->toLat, s->toLon);
+  s->trueTrack = leg.course, s->distance = leg.distance;
 
   LegInputs in;
   in.tas = e.tas;

@@ -43,13 +43,13 @@ SlotResult SlotForAppend(PlanContext& ctx, SectorSlot* slot) {
   if (!plan.Valid()) return SlotResult::Failed;
   *slot = SectorSlot{};
   PlanSector last;
-  if (ReadPlanSector(plan, CEDB_SEEK_END, 0, &last) == 0) return SlotResult::Ok;  // empty plan
+  if (ReadPlanSector(plan, SeekFrom::kEnd, 0, &last) == 0) return SlotResult::Ok;  // empty plan
   TakeStart(last, slot);
   if (last.sectorNumber > 32767 - 50) {
     // The next number would overflow: spread the plan out first.
     if (n >= 32767 || !RenumberPlan(ctx)) return SlotResult::Failed;
     plan = OpenPlan(ctx, &n);
-    ReadPlanSector(plan, CEDB_SEEK_END, 0, &last);
+    ReadPlanSector(plan, SeekFrom::kEnd, 0, &last);
     slot->number = static_cast<int16_t>(last.sectorNumber + RenumberStep(static_cast<int>(n) + 1));
     return SlotResult::Ok;
   }
@@ -67,14 +67,14 @@ SlotResult SlotForInsert(PlanContext& ctx, int highlighted, SectorSlot* slot) {
     return SlotResult::UseNewSector;
   }
   PlanSector a, b;
-  ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted + 1, &b);
-  ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted, &a);
+  ReadPlanSector(plan, SeekFrom::kStart, highlighted + 1, &b);
+  ReadPlanSector(plan, SeekFrom::kStart, highlighted, &a);
   if (b.sectorNumber - a.sectorNumber < 2) {
     // No free number between them: spread the plan out first.
     if (!RenumberPlan(ctx)) return SlotResult::Failed;
     plan = OpenPlan(ctx, &n);
-    ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted + 1, &b);
-    ReadPlanSector(plan, CEDB_SEEK_BEGINNING, highlighted, &a);
+    ReadPlanSector(plan, SeekFrom::kStart, highlighted + 1, &b);
+    ReadPlanSector(plan, SeekFrom::kStart, highlighted, &a);
     if (b.sectorNumber - a.sectorNumber < 2) return SlotResult::Failed;  // 32767 sectors
   }
   *slot = SectorSlot{};

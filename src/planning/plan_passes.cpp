@@ -107,10 +107,10 @@ void Recompute(PlanContext& ctx, const AircraftSpeeds& ac, bool useAircraftSpeed
   Transaction tx(ctx.store.Sql());
   PlanSector previous;
   bool first = true;
-  plan.Seek(CEDB_SEEK_BEGINNING, 0);
+  plan.Seek(SeekFrom::kStart, 0);
   PlanSector s;
   bool writeFailed = false;
-  for (Oid oid; (oid = ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
+  for (Oid oid; (oid = ReadPlanSector(plan, SeekFrom::kCurrent, 0, &s)) != 0;) {
     if (mode == Mode::Full) {
       if (!first) {
         s.fromName = previous.toName;
@@ -118,7 +118,8 @@ void Recompute(PlanContext& ctx, const AircraftSpeeds& ac, bool useAircraftSpeed
         s.fromLat = previous.toLat;
         s.fromLon = previous.toLon;
       }
-      CourseDistance(s.fromLat, s.fromLon, s.toLat, s.toLon, &s.trueTrack, &s.distance);
+      const CourseAndDistance leg = CourseDistance(s.fromLat, s.fromLon, s.toLat, s.toLon);
+      s.trueTrack = leg.course, s.distance = leg.distance;
     }
     previous = s;  // the end point as read
     first = false;
@@ -178,7 +179,7 @@ bool ReversePlan(PlanContext& ctx) {
   Transaction tx(ctx.store.Sql());
   for (uint32_t i = 1; i <= n; ++i) {
     PlanSector r;
-    if (ReadPlanSector(plan, CEDB_SEEK_CEOID, oids[i - 1], &r) == 0) continue;
+    if (ReadPlanSector(plan, SeekFrom::kOid, oids[i - 1], &r) == 0) continue;
     r.sectorNumber = static_cast<int16_t>((n - i) * step + 1);
     std::swap(r.fromName, r.toName);
     std::swap(r.fromIdent, r.toIdent);
@@ -188,7 +189,8 @@ bool ReversePlan(PlanContext& ctx) {
       r.phase = kDescent;
     else if (r.phase == kDescent)
       r.phase = kClimb;
-    CourseDistance(r.fromLat, r.fromLon, r.toLat, r.toLon, &r.trueTrack, &r.distance);
+    const CourseAndDistance leg = CourseDistance(r.fromLat, r.fromLon, r.toLat, r.toLon);
+    r.trueTrack = leg.course, r.distance = leg.distance;
     ApplyWindAndLeg(ctx, once, ac, true, &r, &noGroundSpeed);
     WritePlanSector(plan, once, oids[i - 1], r);
   }

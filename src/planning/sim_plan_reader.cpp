@@ -17,7 +17,7 @@ SimSectorReader MakeSimSectorReader(std::filesystem::path storeFile, std::string
     if (!plan.Valid()) return false;
     *count = static_cast<int>(plan.RecordCount());
     PlanSector s;
-    if (ReadPlanSector(plan, CEDB_SEEK_BEGINNING, index, &s) == 0) return false;
+    if (ReadPlanSector(plan, SeekFrom::kStart, index, &s) == 0) return false;
     sector->fromLat = s.fromLat;
     sector->fromLon = s.fromLon;
     sector->trueTrack = s.trueTrack;

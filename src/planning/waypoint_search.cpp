@@ -26,7 +26,7 @@ bool WaypointSearch::TextChanged(SearchKey key, std::string_view text) {
   Database& db = nav.Db();
   // The list starts at the first key not below the typed text, so a key
   // equal to the text (a two-letter ident such as "OX") is offered too.
-  if (db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, boxText_) == 0) return true;
+  if (db.SeekValue(SeekFrom::kFirstKeyNotLess, boxText_) == 0) return true;
   WaypointKeys keys;
   bool contains = false;
   while (rows_.size() < kMaxResults) {

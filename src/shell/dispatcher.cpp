@@ -1,6 +1,11 @@
 #include "shell/dispatcher.h"
 
+#include "display/screen_layout.h"
 #include "shell/command_table.h"
+#include "planning/plan_edit.h"
+#include "planning/plan_passes.h"
+#include "planning/sim_plan_reader.h"
+#include "shell/commands.h"
 #include "shell/menu_layout.h"
 
 namespace glidex {
@@ -26,8 +31,8 @@ void Dispatcher::Start() {
 }
 
 void Dispatcher::ResetHome() {
-  state_.homeX = 120;
-  state_.homeY = 120;
+  state_.homeX = kMapHome;
+  state_.homeY = kMapHome;
   state_.pan = 0;
 }
 
@@ -138,7 +143,7 @@ void Dispatcher::StylusDown(int x, int y) {
   if (state_.view == View::kPlan || state_.view == View::kInstrument || state_.view == View::kMap) {
     state_.anchorX = x;
     state_.anchorY = y;
-    if (y > 250 && x < 60) state_.dataBoxToggle = !state_.dataBoxToggle;
+    if (InDataBoxToggleArea(x, y)) state_.dataBoxToggle = !state_.dataBoxToggle;
   }
 }
 

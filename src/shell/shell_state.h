@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "display/screen_layout.h"
 #include "shell/commands.h"
 
 namespace glidex {
@@ -54,8 +55,8 @@ struct ShellState {
   // MAP view
   double mapZoom = 1.0;
   int scaleRequest = 0;
-  int homeX = 120;
-  int homeY = 120;
+  int homeX = kMapHome;
+  int homeY = kMapHome;
   int pan = 0;
   // The last stylus-down point (the drag anchor).
   int anchorX = 0;

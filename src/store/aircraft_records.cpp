@@ -57,12 +57,12 @@ void TakeActiveBasics(const AircraftRecord& record, ActiveAircraft* active) {
   UpdateFuelLbPerUnit(active);
 }
 
-Oid ReadAircraft(Database& db, SeekType type, int64_t value, AircraftRecord* record) {
+Oid ReadAircraft(Database& db, SeekFrom type, int64_t value, AircraftRecord* record) {
   return ReadRecordAt<AircraftRecord>(db, type, value, record, kAircraftFields);
 }
 
 Oid ReadAircraftByReg(Database& db, std::string_view registration, AircraftRecord* record) {
-  if (db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string(registration)) == 0) return 0;
+  if (db.SeekValue(SeekFrom::kFirstEqualKey, std::string(registration)) == 0) return 0;
   PropList props;
   Oid oid = db.Read(&props);
   if (oid != 0) PropsToRecord<AircraftRecord>(props, record, kAircraftFields);
@@ -82,7 +82,7 @@ bool ReadActiveAircraftBasics(Volume& store, Messages& messages, std::string_vie
   return true;
 }
 
-Oid ReadStation(Database& db, SeekType type, int64_t value, StationRecord* station) {
+Oid ReadStation(Database& db, SeekFrom type, int64_t value, StationRecord* station) {
   return ReadRecordAt<StationRecord>(db, type, value, station, kStationFields);
 }
 Oid WriteStation(Database& db, Messages& messages, const StationRecord& station) {
@@ -93,7 +93,7 @@ Oid RewriteStation(Database& db, Oid oid, const StationRecord& station) {
 }
 bool DeleteStation(Database& db, Oid oid) { return db.Delete(oid); }
 
-Oid ReadEnvelopePoint(Database& db, SeekType type, int64_t value, EnvelopePoint* point) {
+Oid ReadEnvelopePoint(Database& db, SeekFrom type, int64_t value, EnvelopePoint* point) {
   return ReadRecordAt<EnvelopePoint>(db, type, value, point, kEnvelopeFields);
 }
 Oid WriteEnvelopePoint(Database& db, Messages& messages, const EnvelopePoint& point) {
@@ -109,8 +109,8 @@ std::vector<std::string> ReadAircraftRegistrations(Volume& store, Messages& mess
   Database db = OpenStoreDatabase(store, messages, "Aircraft", kAircraftRegProp, nullptr);
   if (!db.Valid()) return out;
   AircraftRecord a;
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
-  while (ReadAircraft(db, CEDB_SEEK_CURRENT, 0, &a) != 0) out.push_back(a.registration);
+  db.Seek(SeekFrom::kStart, 0);
+  while (ReadAircraft(db, SeekFrom::kCurrent, 0, &a) != 0) out.push_back(a.registration);
   return out;
 }
 
@@ -125,10 +125,10 @@ std::vector<StationEntry> ReadAircraftStations(Volume& store, Messages& messages
   std::vector<StationEntry> out;
   Database db = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
   if (!db.Valid()) return out;
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   for (;;) {
     StationEntry e;  // fresh each time: a property missing from a record stays default
-    if ((e.oid = ReadStation(db, CEDB_SEEK_CURRENT, 0, &e.station)) == 0) break;
+    if ((e.oid = ReadStation(db, SeekFrom::kCurrent, 0, &e.station)) == 0) break;
     if (e.station.registration == registration) out.push_back(std::move(e));
   }
   return out;
@@ -139,10 +139,10 @@ std::vector<EnvelopeEntry> ReadAircraftEnvelope(Volume& store, Messages& message
   std::vector<EnvelopeEntry> out;
   Database db = OpenEnvelopeDatabase(store, messages, nullptr);
   if (!db.Valid()) return out;
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   for (;;) {
     EnvelopeEntry e;
-    if ((e.oid = ReadEnvelopePoint(db, CEDB_SEEK_CURRENT, 0, &e.point)) == 0) break;
+    if ((e.oid = ReadEnvelopePoint(db, SeekFrom::kCurrent, 0, &e.point)) == 0) break;
     if (e.point.registration == registration) out.push_back(std::move(e));
   }
   return out;
@@ -160,15 +160,15 @@ bool DeleteAircraftWithItsData(Volume& store, Messages& messages, std::string_vi
   // Collect first, delete after: a deletion moves the read position.
   std::vector<Oid> doomed;
   StationRecord s;
-  stations.Seek(CEDB_SEEK_BEGINNING, 0);
-  for (Oid o; (o = ReadStation(stations, CEDB_SEEK_CURRENT, 0, &s)) != 0;)
+  stations.Seek(SeekFrom::kStart, 0);
+  for (Oid o; (o = ReadStation(stations, SeekFrom::kCurrent, 0, &s)) != 0;)
     if (s.registration == registration) doomed.push_back(o);
   for (Oid o : doomed)
     if (!DeleteStation(stations, o)) return false;
   doomed.clear();
   EnvelopePoint p;
-  points.Seek(CEDB_SEEK_BEGINNING, 0);
-  for (Oid o; (o = ReadEnvelopePoint(points, CEDB_SEEK_CURRENT, 0, &p)) != 0;)
+  points.Seek(SeekFrom::kStart, 0);
+  for (Oid o; (o = ReadEnvelopePoint(points, SeekFrom::kCurrent, 0, &p)) != 0;)
     if (p.registration == registration) doomed.push_back(o);
   for (Oid o : doomed)
     if (!DeleteEnvelopePoint(points, o)) return false;
@@ -195,15 +195,15 @@ bool SaveAircraft(Volume& store, Messages& messages, std::string_view oldReg,
     Database points = OpenEnvelopeDatabase(store, messages, nullptr);
     if (!stations.Valid() || !points.Valid()) return false;
     StationRecord s;
-    stations.Seek(CEDB_SEEK_BEGINNING, 0);
-    for (Oid oid; written && (oid = ReadStation(stations, CEDB_SEEK_CURRENT, 0, &s)) != 0;) {
+    stations.Seek(SeekFrom::kStart, 0);
+    for (Oid oid; written && (oid = ReadStation(stations, SeekFrom::kCurrent, 0, &s)) != 0;) {
       if (s.registration != oldReg) continue;
       s.registration = record.registration;
       written = RewriteStation(stations, oid, s) != 0;
     }
     EnvelopePoint p;
-    points.Seek(CEDB_SEEK_BEGINNING, 0);
-    for (Oid oid; written && (oid = ReadEnvelopePoint(points, CEDB_SEEK_CURRENT, 0, &p)) != 0;) {
+    points.Seek(SeekFrom::kStart, 0);
+    for (Oid oid; written && (oid = ReadEnvelopePoint(points, SeekFrom::kCurrent, 0, &p)) != 0;) {
       if (p.registration != oldReg) continue;
       p.registration = record.registration;
       written = RewriteEnvelopePoint(points, oid, p) != 0;

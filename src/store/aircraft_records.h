@@ -86,19 +86,19 @@ void UpdateFuelLbPerUnit(ActiveAircraft* active);
 // Copies the basics of `record` into `active` (and the fuel factor).
 void TakeActiveBasics(const AircraftRecord& record, ActiveAircraft* active);
 
-Oid ReadAircraft(Database& db, SeekType type, int64_t value, AircraftRecord* record);
+Oid ReadAircraft(Database& db, SeekFrom type, int64_t value, AircraftRecord* record);
 Oid ReadAircraftByReg(Database& db, std::string_view registration, AircraftRecord* record);
 Oid WriteAircraft(Database& db, Messages& messages, const AircraftRecord& record);
 // Reads the aircraft `registration` into `active`; false when not found.
 bool ReadActiveAircraftBasics(Volume& store, Messages& messages, std::string_view registration,
                               ActiveAircraft* active);
 
-Oid ReadStation(Database& db, SeekType type, int64_t value, StationRecord* station);
+Oid ReadStation(Database& db, SeekFrom type, int64_t value, StationRecord* station);
 Oid WriteStation(Database& db, Messages& messages, const StationRecord& station);
 Oid RewriteStation(Database& db, Oid oid, const StationRecord& station);
 bool DeleteStation(Database& db, Oid oid);
 
-Oid ReadEnvelopePoint(Database& db, SeekType type, int64_t value, EnvelopePoint* point);
+Oid ReadEnvelopePoint(Database& db, SeekFrom type, int64_t value, EnvelopePoint* point);
 Oid WriteEnvelopePoint(Database& db, Messages& messages, const EnvelopePoint& point);
 Oid RewriteEnvelopePoint(Database& db, Oid oid, const EnvelopePoint& point);
 bool DeleteEnvelopePoint(Database& db, Oid oid);

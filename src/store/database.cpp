@@ -28,7 +28,7 @@ Database Database::Open(Volume& volume, std::string_view name, PropId sortProp) 
       db.sortProp_ = sortProp;
       db.column_ = static_cast<int>(i) + 1;
       db.sorts_ = info->sorts;
-      db.Seek(CEDB_SEEK_BEGINNING, 0);
+      db.Seek(SeekFrom::kStart, 0);
       return db;
     }
   }
@@ -117,17 +117,17 @@ std::vector<Oid> Database::Oids() const {
   return oids;
 }
 
-Oid Database::Seek(SeekType type, int64_t value) {
+Oid Database::Seek(SeekFrom type, int64_t value) {
   if (!volume_) return 0;
   SqliteDb& sql = volume_->Sql();
   const int64_t db = dbOid_;
   switch (type) {
-    case CEDB_SEEK_CEOID: {
+    case SeekFrom::kOid: {
       Statement st(sql, Sql("SELECT oid, K FROM recs WHERE oid = ? AND db = ?"));
       st.Bind(1, value).Bind(2, db);
       return SetFromQuery(st) ? posOid_ : 0;
     }
-    case CEDB_SEEK_BEGINNING: {
+    case SeekFrom::kStart: {
       if (value < 0) return 0;
       Statement st(sql, Sql("SELECT oid, K FROM recs WHERE db = ? ORDER BY K, oid LIMIT 1 OFFSET ?"));
       st.Bind(1, db).Bind(2, value);
@@ -138,12 +138,12 @@ Oid Database::Seek(SeekType type, int64_t value) {
       }
       return 0;
     }
-    case CEDB_SEEK_END: {
+    case SeekFrom::kEnd: {
       Statement st(sql, Sql("SELECT oid, K FROM recs WHERE db = ? ORDER BY K DESC, oid DESC LIMIT 1 OFFSET ?"));
       st.Bind(1, db).Bind(2, value < 0 ? -value : value);
       return SetFromQuery(st) ? posOid_ : 0;
     }
-    case CEDB_SEEK_CURRENT: {
+    case SeekFrom::kCurrent: {
       if (value == 0) return atEnd_ ? 0 : posOid_;
       if (value > 0) {
         if (atEnd_) return 0;
@@ -154,7 +154,7 @@ Oid Database::Seek(SeekType type, int64_t value) {
         st.Bind(3, static_cast<int64_t>(posOid_)).Bind(4, value - 1);
         return SetFromQuery(st) ? posOid_ : 0;
       }
-      if (atEnd_) return Seek(CEDB_SEEK_END, -value - 1);
+      if (atEnd_) return Seek(SeekFrom::kEnd, -value - 1);
       Statement st(sql, Sql("SELECT oid, K FROM recs WHERE db = ? AND (K, oid) < (?, ?) "
                             "ORDER BY K DESC, oid DESC LIMIT 1 OFFSET ?"));
       st.Bind(1, db);
@@ -167,11 +167,11 @@ Oid Database::Seek(SeekType type, int64_t value) {
   }
 }
 
-Oid Database::SeekValue(SeekType type, const Prop::Value& keyValue) {
+Oid Database::SeekValue(SeekFrom type, const Prop::Value& keyValue) {
   if (!volume_) return 0;
-  const char* op = type == CEDB_SEEK_VALUEFIRSTEQUAL ? "="
-                   : type == CEDB_SEEK_VALUEGREATER  ? ">"
-                   : type == CEDB_SEEK_VALUEGREATEROREQUAL ? ">="
+  const char* op = type == SeekFrom::kFirstEqualKey ? "="
+                   : type == SeekFrom::kFirstGreaterKey  ? ">"
+                   : type == SeekFrom::kFirstKeyNotLess ? ">="
                                                      : nullptr;
   if (!op) return 0;
   Key key = KeyOfValue(keyValue);

@@ -14,14 +14,16 @@
 
 namespace glidex {
 
-enum SeekType : uint32_t {
-  CEDB_SEEK_CEOID = 0x1,             // value: object identifier
-  CEDB_SEEK_BEGINNING = 0x2,         // value: 0-based position in sort order
-  CEDB_SEEK_END = 0x4,               // value: records back from the last one (0 = last)
-  CEDB_SEEK_CURRENT = 0x8,           // value: records forward (negative: back) from the position
-  CEDB_SEEK_VALUEFIRSTEQUAL = 0x20,  // the first record whose sort key equals a value
-  CEDB_SEEK_VALUEGREATER = 0x40,     // the first record whose sort key is greater than a value
-  CEDB_SEEK_VALUEGREATEROREQUAL = 0x80,  // the first record whose sort key is not less than a value
+// Where a seek starts and what its value means. The numbers are those the
+// store has always used.
+enum class SeekFrom : uint32_t {
+  kOid = 0x1,              // value: the record's object identifier
+  kStart = 0x2,            // value: 0-based position in sort order
+  kEnd = 0x4,              // value: records back from the last one (0 = last)
+  kCurrent = 0x8,          // value: records forward (negative: back) from the position
+  kFirstEqualKey = 0x20,   // the first record whose sort key equals a value
+  kFirstGreaterKey = 0x40,  // the first record whose sort key is greater than a value
+  kFirstKeyNotLess = 0x80,  // the first record whose sort key is not less than a value
 };
 
 class Database {
@@ -43,10 +45,10 @@ class Database {
 
   // Moves the position; returns the object identifier of the record found, 0
   // when there is none (the position is then unchanged).
-  Oid Seek(SeekType type, int64_t value);
+  Oid Seek(SeekFrom type, int64_t value);
   // Value seeks compare `key` with each record's sort property (strings
   // exactly, case and all).
-  Oid SeekValue(SeekType type, const Prop::Value& key);
+  Oid SeekValue(SeekFrom type, const Prop::Value& key);
 
   // Reads the record at the position into `props` and moves the position on
   // to the next record. Returns its object identifier, 0 when the position is

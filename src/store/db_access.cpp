@@ -76,7 +76,7 @@ Oid WriteRecord(Database& db, Messages& messages, Oid oid, const PropList& props
 }
 
 bool DeleteRecordAt(Database& db, uint32_t position) {
-  Oid oid = db.Seek(CEDB_SEEK_BEGINNING, position);
+  Oid oid = db.Seek(SeekFrom::kStart, position);
   return oid != 0 && db.Delete(oid);
 }
 

@@ -12,7 +12,8 @@ PropList ToProps(const MapRecord& r) {
                            g.neLon,           g.swLon,    g.neLat,      g.swLat,      g.southLimit,
                            g.northLimit,      g.westLimit, g.eastLimit};
   PropList props{Prop::Text(kMapPathProp, r.mapPath)};
-  for (int i = 0; i < 13; ++i) props.push_back(Prop::R8(MakePropId(301 + i, CEVT_R8), values[i]));
+  for (int i = 0; i < 13; ++i)
+    props.push_back(Prop::R8(MakePropId(301 + i, PropType::kDouble), values[i]));
   return props;
 }
 
@@ -22,7 +23,7 @@ void FromProps(const PropList& props, MapRecord* r) {
                       &g.neLon,           &g.swLon, &g.neLat,      &g.swLat,      &g.southLimit,
                       &g.northLimit,      &g.westLimit, &g.eastLimit};
   GetProp(props, kMapPathProp, &r->mapPath);
-  for (int i = 0; i < 13; ++i) GetProp(props, MakePropId(301 + i, CEVT_R8), fields[i]);
+  for (int i = 0; i < 13; ++i) GetProp(props, MakePropId(301 + i, PropType::kDouble), fields[i]);
 }
 
 struct DefaultMap {
@@ -44,7 +45,7 @@ const DefaultMap kDefaultMaps[] = {
 
 }  // namespace
 
-Oid ReadMapRecord(Database& maps, SeekType type, int64_t value, MapRecord* record) {
+Oid ReadMapRecord(Database& maps, SeekFrom type, int64_t value, MapRecord* record) {
   if (maps.Seek(type, value) == 0) return 0;
   PropList props;
   Oid oid = maps.Read(&props);
@@ -53,7 +54,7 @@ Oid ReadMapRecord(Database& maps, SeekType type, int64_t value, MapRecord* recor
 }
 
 Oid FindMapGeoref(Database& maps, std::string_view path, MapGeoref* georef) {
-  if (maps.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string(path)) == 0) return 0;
+  if (maps.SeekValue(SeekFrom::kFirstEqualKey, std::string(path)) == 0) return 0;
   PropList props;
   Oid oid = maps.Read(&props);
   if (oid == 0) return 0;
@@ -67,7 +68,7 @@ Oid FindMapGeoref(Database& maps, std::string_view path, MapGeoref* georef) {
 Oid WriteMapRecord(Volume& store, std::string_view path, const MapGeoref& georef) {
   Database maps = Database::Open(store, kMapsName, kMapPathProp);
   if (!maps.Valid()) return 0;
-  Oid oid = maps.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string(path));
+  Oid oid = maps.SeekValue(SeekFrom::kFirstEqualKey, std::string(path));
   return maps.Write(oid, ToProps(MapRecord{std::string(path), georef}));
 }
 

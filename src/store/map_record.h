@@ -41,7 +41,7 @@ struct MapRecord {
 
 // Reads the map at the seek; returns its identifier, 0 when none. Absent
 // properties leave their fields unchanged.
-Oid ReadMapRecord(Database& maps, SeekType type, int64_t value, MapRecord* record);
+Oid ReadMapRecord(Database& maps, SeekFrom type, int64_t value, MapRecord* record);
 // Finds `path` (exact comparison) and copies its georeference into `georef`.
 Oid FindMapGeoref(Database& maps, std::string_view path, MapGeoref* georef);
 

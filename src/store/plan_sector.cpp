@@ -23,7 +23,7 @@ const F kFields[] = {
 
 }  // namespace
 
-Oid ReadPlanSector(Database& plan, SeekType type, int64_t value, PlanSector* sector) {
+Oid ReadPlanSector(Database& plan, SeekFrom type, int64_t value, PlanSector* sector) {
   return ReadRecordAt<PlanSector>(plan, type, value, sector, kFields);
 }
 
@@ -32,8 +32,8 @@ bool ReadPlanSectors(Volume& store, Messages& messages, std::string_view planNam
   sectors->clear();
   Database plan = OpenStoreDatabase(store, messages, planName, kSectorNumberProp, nullptr);
   if (!plan.Valid()) return false;
-  plan.Seek(CEDB_SEEK_BEGINNING, 0);
-  for (PlanSector s; ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s) != 0; s = PlanSector{})
+  plan.Seek(SeekFrom::kStart, 0);
+  for (PlanSector s; ReadPlanSector(plan, SeekFrom::kCurrent, 0, &s) != 0; s = PlanSector{})
     sectors->push_back(std::move(s));
   return true;
 }

@@ -62,7 +62,7 @@ inline bool SectorHasNoSolution(const PlanSector& s) {
 
 // Seeks with `type`/`value` and reads the sector there. Returns its object
 // identifier, 0 (and `sector` untouched) when there is none.
-Oid ReadPlanSector(Database& plan, SeekType type, int64_t value, PlanSector* sector);
+Oid ReadPlanSector(Database& plan, SeekFrom type, int64_t value, PlanSector* sector);
 // Every sector of plan `planName` in sector order. False (and no sectors)
 // when the plan cannot be opened; "Could not open database" has been shown.
 bool ReadPlanSectors(Volume& store, Messages& messages, std::string_view planName,

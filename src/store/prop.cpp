@@ -31,11 +31,11 @@ bool GetTyped(const PropList& props, PropId id, T* out) {
 
 bool Prop::Consistent() const {
   switch (PropTypeOf(id)) {
-    case CEVT_I2: return std::holds_alternative<int16_t>(value);
-    case CEVT_I4: return std::holds_alternative<int32_t>(value);
-    case CEVT_R8: return std::holds_alternative<double>(value);
-    case CEVT_BOOL: return std::holds_alternative<bool>(value);
-    case CEVT_LPWSTR: return std::holds_alternative<std::string>(value);
+    case PropType::kInt16: return std::holds_alternative<int16_t>(value);
+    case PropType::kInt32: return std::holds_alternative<int32_t>(value);
+    case PropType::kDouble: return std::holds_alternative<double>(value);
+    case PropType::kBool: return std::holds_alternative<bool>(value);
+    case PropType::kText: return std::holds_alternative<std::string>(value);
     default: return false;
   }
 }
@@ -92,26 +92,26 @@ std::optional<PropList> DecodeProps(std::string_view in) {
     Prop p;
     p.id = static_cast<PropId>(id);
     switch (PropTypeOf(p.id)) {
-      case CEVT_I2:
+      case PropType::kInt16:
         if (!GetU(in, 2, &v)) return std::nullopt;
         p.value = static_cast<int16_t>(static_cast<uint16_t>(v));
         break;
-      case CEVT_I4:
+      case PropType::kInt32:
         if (!GetU(in, 4, &v)) return std::nullopt;
         p.value = static_cast<int32_t>(static_cast<uint32_t>(v));
         break;
-      case CEVT_R8: {
+      case PropType::kDouble: {
         if (!GetU(in, 8, &v)) return std::nullopt;
         double d;
         std::memcpy(&d, &v, 8);
         p.value = d;
         break;
       }
-      case CEVT_BOOL:
+      case PropType::kBool:
         if (!GetU(in, 1, &v)) return std::nullopt;
         p.value = v != 0;
         break;
-      case CEVT_LPWSTR:
+      case PropType::kText:
         if (!GetU(in, 4, &v) || in.size() < v) return std::nullopt;
         p.value = std::string(in.substr(0, v));
         in.remove_prefix(v);

@@ -12,23 +12,27 @@
 
 namespace glidex {
 
-enum PropType : uint16_t {
-  CEVT_I2 = 2,       // signed 16-bit integer
-  CEVT_I4 = 3,       // signed 32-bit integer
-  CEVT_R8 = 5,       // double
-  CEVT_BOOL = 11,    // boolean
-  CEVT_LPWSTR = 31,  // text (UTF-8 here)
+// The type of a property's value: the low 16 bits of its identifier, as
+// stored in every record.
+enum class PropType : uint16_t {
+  kInt16 = 2,   // signed 16-bit integer
+  kInt32 = 3,   // signed 32-bit integer
+  kDouble = 5,  // double
+  kBool = 11,   // boolean
+  kText = 31,   // text (UTF-8 here)
 };
 
 using PropId = uint32_t;
 using Oid = uint32_t;  // object identifier of a record or a database; 0 = none
 
-constexpr PropId MakePropId(uint16_t number, uint16_t type) {
-  return (static_cast<uint32_t>(number) << 16) | type;
+constexpr PropId MakePropId(uint16_t number, PropType type) {
+  return (static_cast<uint32_t>(number) << 16) | static_cast<uint16_t>(type);
 }
-constexpr uint16_t PropTypeOf(PropId id) { return static_cast<uint16_t>(id & 0xFFFF); }
-constexpr bool IsKnownPropType(uint16_t t) {
-  return t == CEVT_I2 || t == CEVT_I4 || t == CEVT_R8 || t == CEVT_BOOL || t == CEVT_LPWSTR;
+// The type of property `id`; an unknown type number stays as it is.
+constexpr PropType PropTypeOf(PropId id) { return static_cast<PropType>(id & 0xFFFF); }
+constexpr bool IsKnownPropType(PropType t) {
+  return t == PropType::kInt16 || t == PropType::kInt32 || t == PropType::kDouble ||
+         t == PropType::kBool || t == PropType::kText;
 }
 
 struct Prop {

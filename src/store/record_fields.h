@@ -36,7 +36,7 @@ void PropsToRecord(const PropList& props, R* record, std::span<const RecordField
 // Seeks with `type`/`value` and reads the record there into `record`.
 // Returns its object identifier, 0 (and `record` untouched) when none.
 template <class R>
-Oid ReadRecordAt(Database& db, SeekType type, int64_t value, R* record,
+Oid ReadRecordAt(Database& db, SeekFrom type, int64_t value, R* record,
                  std::span<const RecordField<R>> fields) {
   if (db.Seek(type, value) == 0) return 0;
   PropList props;

@@ -70,7 +70,7 @@ std::array<std::string*, kWaypointRunwayCount> WaypointRunways(Waypoint* w) {
 }
 
 Oid ReadWaypoint(Database& db, Oid oid, Waypoint* wpt) {
-  if (oid == 0 || db.Seek(CEDB_SEEK_CEOID, oid) == 0) return 0;
+  if (oid == 0 || db.Seek(SeekFrom::kOid, oid) == 0) return 0;
   return ReadNextWaypoint(db, wpt);
 }
 

@@ -22,7 +22,7 @@ void Take(const WindRow& row, WindAtAltitude* wind) {
 
 }  // namespace
 
-Oid ReadWindRow(Database& table, SeekType type, int64_t value, WindRow* row) {
+Oid ReadWindRow(Database& table, SeekFrom type, int64_t value, WindRow* row) {
   return ReadRecordAt<WindRow>(table, type, value, row, kFields);
 }
 
@@ -45,7 +45,7 @@ bool WindAt(Volume& store, Messages& messages, int32_t altitude, WindAtAltitude*
     return false;
   }
   WindRow lower;
-  if (ReadWindRow(table, CEDB_SEEK_BEGINNING, 0, &lower) == 0) return false;
+  if (ReadWindRow(table, SeekFrom::kStart, 0, &lower) == 0) return false;
   if (altitude <= lower.altitude) {
     Take(lower, wind);
     return true;
@@ -53,7 +53,7 @@ bool WindAt(Volume& store, Messages& messages, int32_t altitude, WindAtAltitude*
   WindRow upper = lower;
   while (true) {
     WindRow next;
-    if (ReadWindRow(table, CEDB_SEEK_CURRENT, 0, &next) == 0) {
+    if (ReadWindRow(table, SeekFrom::kCurrent, 0, &next) == 0) {
       Take(upper, wind);  // above the highest row
       return true;
     }

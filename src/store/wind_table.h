@@ -21,7 +21,7 @@ struct WindRow {
 };
 
 // Seeks and reads one row; returns its object identifier, 0 when none.
-Oid ReadWindRow(Database& table, SeekType type, int64_t value, WindRow* row);
+Oid ReadWindRow(Database& table, SeekFrom type, int64_t value, WindRow* row);
 // Adds a row; "Record write failed" on failure.
 Oid AddWindRow(Database& table, Messages& messages, const WindRow& row);
 // Overwrites row `oid`.

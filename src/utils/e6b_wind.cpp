@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/text.h"
-#include "utils/degrees.h"
+#include "navmath/angles.h"
 #include "utils/field_text.h"
 
 namespace glidex {
@@ -22,11 +23,12 @@ constexpr double kInboundSeconds = 60.0;
 }  // namespace
 
 CrosswindComponents Crosswind(double runwayHeading, double windDirection, double windSpeed) {
-  // The angle between wind and runway, reduced into [0, 180]. Directions
-  // outside 0 to 360 are first taken modulo one turn, so that the crosswind
-  // never comes out negative.
-  double angle = std::fmod(std::fabs(windDirection - runwayHeading), 360.0);
-  if (angle > 180.0) angle = 360.0 - angle;
+  // The angle between wind and runway, [0, 180], the short way round, so that
+  // the crosswind never comes out negative for directions outside 0 to 360.
+  // A direction that is not a number gives no components.
+  if (!std::isfinite(windDirection - runwayHeading))
+    return {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::quiet_NaN()};
+  const double angle = std::fabs(AngleDifference(runwayHeading, windDirection));
   const double radians = angle * kRadiansPerDegree;
   return {std::cos(radians) * windSpeed, std::sin(radians) * windSpeed};
 }
@@ -64,12 +66,10 @@ std::optional<HoldingSolution> Holding(double tas, double inboundCourse, double 
 
   // Reduced into [0, 360) also for an inbound course typed below -150.
   auto outbound = [inboundCourse](double correction) {
-    const double h = std::fmod(inboundCourse + 180.0 - correction, 360.0);
-    return h < 0.0 ? h + 360.0 : h;
+    return Normalize360(inboundCourse + 180.0 - correction);
   };
   double h = outbound(w3);
-  const double offWind = std::fabs(windDirection - h);
-  if (offWind <= kAlongWindSector || offWind >= 360.0 - kAlongWindSector) h = outbound(w2);
+  if (std::fabs(AngleDifference(h, windDirection)) <= kAlongWindSector) h = outbound(w2);
   if (std::isfinite(h)) solution.outboundHeading = h;
   return solution;
 }

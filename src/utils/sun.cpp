@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "utils/degrees.h"
+#include "navmath/angles.h"
 
 namespace glidex {
 namespace {
@@ -11,7 +11,6 @@ namespace {
 constexpr double kNearPole = 89.9999999999;
 // cos(90°50′): the sun's centre 50′ below the horizon at rising and setting.
 constexpr double kCosZenith = -0.014543897651582;
-constexpr double kRadiansPerTwoDegrees = 0.03490658503988659;
 
 constexpr double kNinth = 0.1111111111111111;
 constexpr double kTwelfth = 0.08333333333333333;
@@ -27,9 +26,8 @@ double SunEvent(bool rising, double dayOfYear, double lngHour, double latitude) 
   // The sun's mean anomaly and true longitude, degrees.
   const double m = 0.9856 * t - 3.289;
   double l = m + 1.916 * std::sin(m * kRadiansPerDegree) +
-             0.02 * std::sin(m * kRadiansPerTwoDegrees) + 282.634;
-  if (l > 360.0) l -= 360.0;
-  else if (l < 0.0) l += 360.0;
+             0.02 * std::sin(2.0 * m * kRadiansPerDegree) + 282.634;
+  l = Normalize360(l);
   // Right ascension, degrees, put in the same quadrant as the longitude, then
   // hours.
   double ra = std::atan(0.91764 * std::tan(l * kRadiansPerDegree)) * kDegreesPerRadian;

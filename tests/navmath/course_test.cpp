@@ -8,34 +8,8 @@
 namespace glidex {
 namespace {
 
-constexpr double kTwoPi = 6.283185307179586;
-constexpr double kUnitsPerDegree = 6000.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
-
-TEST(AngleModTwoPi, ReducesIntoOneTurnKeepingTheSideOfTheSign) {
-  struct Case {
-    double x;
-    double expected;
-  } cases[] = {
-      {0.0, 0.0},
-      {1.0, 1.0},
-      {kTwoPi, 0.0},     // a positive whole turn becomes 0 ...
-      {-kTwoPi, kTwoPi},  // ... a negative one a whole turn
-      {-1.0, kTwoPi - 1.0},
-      {3 * kTwoPi + 0.5, 0.5},
-      {-3 * kTwoPi - 0.5, kTwoPi - 0.5},
-      {1e12, std::fmod(1e12, kTwoPi)},  // too many turns for a 32-bit count
-      {-1e12, std::fmod(-1e12, kTwoPi) + kTwoPi},
-  };
-  for (const auto& c : cases) EXPECT_NEAR(AngleModTwoPi(c.x, kTwoPi), c.expected, 1e-9) << c.x;
-}
-
-TEST(AngleModTwoPi, GivesZeroForInputsWithoutAResult) {
-  for (double x : {kNaN, kInf, -kInf}) EXPECT_EQ(AngleModTwoPi(x, kTwoPi), 0.0) << x;
-  EXPECT_EQ(AngleModTwoPi(1.0, 0.0), 0.0);
-  EXPECT_EQ(AngleModTwoPi(1.0, kNaN), 0.0);
-}
 
 struct Leg {
   const char* name;
@@ -46,12 +20,11 @@ struct Leg {
 };
 
 void ExpectLeg(const Leg& leg) {
-  double course = -1;
-  double distance = -1;
-  CourseDistance(leg.lat1 * kUnitsPerDegree, leg.lon1 * kUnitsPerDegree,
-                 leg.lat2 * kUnitsPerDegree, leg.lon2 * kUnitsPerDegree, &course, &distance);
-  EXPECT_NEAR(course, leg.course, leg.tolerance) << leg.name;
-  EXPECT_NEAR(distance, leg.distance, leg.tolerance) << leg.name;
+  const CourseAndDistance result =
+      CourseDistance(leg.lat1 * kUnitsPerDegree, leg.lon1 * kUnitsPerDegree,
+                     leg.lat2 * kUnitsPerDegree, leg.lon2 * kUnitsPerDegree);
+  EXPECT_NEAR(result.course, leg.course, leg.tolerance) << leg.name;
+  EXPECT_NEAR(result.distance, leg.distance, leg.tolerance) << leg.name;
 }
 
 TEST(CourseDistance, FollowsTheRhumbLine) {
@@ -96,19 +69,14 @@ TEST(CourseDistance, NudgesLegsAlongOneMeridianWestward) {
   };
   for (const auto& leg : legs) ExpectLeg(leg);
 
-  double course = 0;
-  double distance = 0;
-  CourseDistance(0, 0, 6000, 0, &course, &distance);
-  EXPECT_LT(course, 360.0);
-  CourseDistance(0, 0, -6000, 0, &course, &distance);
-  EXPECT_GT(course, 180.0);
+  EXPECT_LT(CourseDistance(0, 0, 6000, 0).course, 360.0);
+  EXPECT_GT(CourseDistance(0, 0, -6000, 0).course, 180.0);
 }
 
 TEST(CourseDistance, NeverReturnsMinusZeroForACourse) {
   // 180°E and 180°W are one meridian: a whole turn apart in longitude.
-  double course = -1;
-  double distance = -1;
-  CourseDistance(0, 180 * kUnitsPerDegree, 0, -180 * kUnitsPerDegree, &course, &distance);
+  const auto [course, distance] =
+      CourseDistance(0, 180 * kUnitsPerDegree, 0, -180 * kUnitsPerDegree);
   EXPECT_EQ(course, 0.0);
   EXPECT_FALSE(std::signbit(course));
   EXPECT_EQ(distance, 0.0);
@@ -123,23 +91,19 @@ TEST(CourseDistance, StaysFiniteAtAndBeyondThePoles) {
   };
   for (const auto& leg : legs) ExpectLeg(leg);
 
-  double course = -1;
-  double distance = -1;
-  CourseDistance(540000, 0, 540000, 600000, &course, &distance);  // around the pole
+  const auto [course, distance] = CourseDistance(540000, 0, 540000, 600000);  // around the pole
   EXPECT_TRUE(std::isfinite(course));
   EXPECT_TRUE(std::isfinite(distance));
   EXPECT_LT(distance, 0.01);
 }
 
-TEST(CourseDistance, WritesZeroForNonFiniteInputs) {
+TEST(CourseDistance, GivesZeroForNonFiniteInputs) {
   const double bad[] = {kNaN, kInf, -kInf};
   for (double b : bad) {
     for (int slot = 0; slot < 4; ++slot) {
       double in[4] = {300000, 60000, 310000, 70000};
       in[slot] = b;
-      double course = -1;
-      double distance = -1;
-      CourseDistance(in[0], in[1], in[2], in[3], &course, &distance);
+      const auto [course, distance] = CourseDistance(in[0], in[1], in[2], in[3]);
       EXPECT_EQ(course, 0.0) << "slot " << slot << " value " << b;
       EXPECT_EQ(distance, 0.0) << "slot " << slot << " value " << b;
     }
@@ -147,7 +111,7 @@ TEST(CourseDistance, WritesZeroForNonFiniteInputs) {
 }
 
 TEST(WindTriangle, SolvesHeadingAndGroundSpeed) {
-  const double deg = 57.29577951308232;
+  const double deg = kDegreesPerRadian;
   struct Case {
     const char* name;
     double tas, course;
@@ -177,6 +141,25 @@ TEST(WindTriangle, SolvesHeadingAndGroundSpeed) {
     EXPECT_NEAR(heading, c.heading, 1e-9) << c.name;
     EXPECT_NEAR(groundSpeed, c.groundSpeed, 1e-9) << c.name;
     EXPECT_EQ(result, groundSpeed) << c.name;
+  }
+}
+
+// A course outside one turn flies as the same course inside it: the heading
+// stays in [0, 360] as declared (720 used to give a heading of 369.59).
+TEST(WindTriangle, ReducesACourseOutsideOneTurnFirst) {
+  struct Case {
+    double course, sameCourse;
+  } cases[] = {{720, 0}, {370, 10}, {-10, 350}, {-360, 0}, {1e6, std::fmod(1e6, 360.0)}};
+  for (const auto& c : cases) {
+    for (int32_t windDir : {0, 90, 200, 330}) {
+      double heading = -1, groundSpeed = -1, sameHeading = -1, sameGroundSpeed = -1;
+      WindTriangle(120, c.course, windDir, 20, &heading, &groundSpeed);
+      WindTriangle(120, c.sameCourse, windDir, 20, &sameHeading, &sameGroundSpeed);
+      EXPECT_GE(heading, 0.0) << c.course << " " << windDir;
+      EXPECT_LE(heading, 360.0) << c.course << " " << windDir;
+      EXPECT_NEAR(heading, sameHeading, 1e-9) << c.course << " " << windDir;
+      EXPECT_NEAR(groundSpeed, sameGroundSpeed, 1e-9) << c.course << " " << windDir;
+    }
   }
 }
 

@@ -40,6 +40,30 @@ TEST(GlidexctlNavigation, WindWithoutASolutionFails) {
   }
 }
 
+// A course or wind direction outside one turn is refused by name, never
+// reduced silently (a course of 720 used to print a heading of 369.59).
+TEST(GlidexctlNavigation, WindRefusesADirectionOutsideOneTurn) {
+  struct Case {
+    const char* args;
+    const char* out;
+  } cases[] = {
+      {"wind 120 720 90 20", "glidexctl wind: COURSE 720 is outside 0 to 360 degrees\n"},
+      {"wind 120 -0.5 90 20", "glidexctl wind: COURSE -0.5 is outside 0 to 360 degrees\n"},
+      {"wind 120 90 361 20", "glidexctl wind: WINDDIR 361 is outside 0 to 360 degrees\n"},
+      {"wind 120 90 -10 20", "glidexctl wind: WINDDIR -10 is outside 0 to 360 degrees\n"},
+  };
+  for (const auto& c : cases) {
+    const glidex::test::CommandResult run = Glidexctl(c.args);
+    EXPECT_EQ(run.status, 1) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+  }
+  // Both ends of the turn are directions.
+  for (const char* args : {"wind 120 0 0 20", "wind 120 360 360 20"}) {
+    const glidex::test::CommandResult run = Glidexctl(args);
+    EXPECT_EQ(run.status, 0) << args << ": " << run.out;
+  }
+}
+
 TEST(GlidexctlNavigation, RejectsMalformedArguments) {
   for (const char* args : {
            "course 0 0 0", "course 0 0 0 x", "course 91 0 0 0", "course nan 0 0 0",

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "navmath/angles.h"
 #include "navmath/wmm2000_coefficients.h"
 #include "reference_field.h"
 #include "support/test_support.h"
@@ -13,7 +14,6 @@
 namespace glidex {
 namespace {
 
-constexpr double kDegreesPerRadian = 180 / 3.141592653589793;
 constexpr int32_t kEpoch = 2451545;  // 1 January 2000
 
 TEST(JulianDay, MapsTwoDigitYearsAroundTheYear2000) {
@@ -62,6 +62,50 @@ TEST(JulianDay, FullYearsStayInTheirCenturyUnlikeTheTwoDigitMapping) {
   }
 }
 
+// Reference declinations kept with the test, so that the model is checked in
+// every checkout. They were computed by the independent evaluation in
+// reference_field.cpp from the published WMM-2000 coefficient file, at six
+// decimals; the model agrees with that evaluation to about 1e-13 degrees.
+// The places cover both hemispheres, high latitudes, a height of 3 km, dates
+// before the epoch and far beyond it.
+TEST(MagVar, MatchesTheReferenceDeclinations) {
+  struct Case {
+    double latDeg, lonDeg, heightKm;
+    int year, month, day;
+    double eastDeg;  // declination, degrees, east positive
+  } cases[] = {
+      {51.5, -0.1, 0, 2000, 1, 1, -3.151971},
+      {40.7, -74.0, 0, 2000, 1, 1, -13.359699},
+      {-33.9, 151.2, 0, 2000, 1, 1, 12.626855},
+      {35.7, 139.7, 0, 2002, 7, 2, -6.958282},
+      {-33.9, 18.4, 0, 2004, 11, 30, -23.627588},
+      {64.1, -21.9, 0, 2004, 6, 15, -17.757869},
+      {0.0, -60.0, 0, 2003, 3, 1, -14.286080},
+      {80.0, 0.0, 0, 2000, 1, 1, -9.918001},
+      {-80.0, 120.0, 0, 2005, 1, 1, -140.237376},
+      {60.2, -150.0, 3, 2001, 9, 9, 21.253155},
+      {47.0, 8.0, 0, 1995, 3, 15, -0.439953},
+      {-45.0, 170.0, 3, 2010, 1, 1, 24.219280},
+      {20.0, -160.0, 0, 2051, 6, 1, 6.986420},
+      {-70.0, -90.0, 0, 2000, 1, 1, 35.941069},
+  };
+  for (const auto& c : cases) {
+    const int32_t jd = JulianDayOfYear(c.year, c.month, c.day);
+    const double east =
+        MagVar(c.latDeg * kRadiansPerDegree, c.lonDeg * kRadiansPerDegree, c.heightKm, jd) *
+        kDegreesPerRadian;
+    EXPECT_NEAR(east, c.eastDeg, 1e-5) << c.latDeg << " " << c.lonDeg << " " << c.year;
+    // The program's own entry point: position units and a date, west positive.
+    if (c.heightKm == 0) {
+      EXPECT_NEAR(MagVarDegreesWest(c.latDeg * 6000, c.lonDeg * 6000, c.year, c.month, c.day),
+                  -c.eastDeg, 1e-5)
+          << c.latDeg << " " << c.lonDeg << " " << c.year;
+    }
+  }
+}
+
+// The comparisons below need the published coefficient file of the shared
+// data folder and skip without it; the table above does not.
 class MagVarModel : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -138,7 +182,8 @@ TEST_F(MagVarModel, HelperCountsYearsFrom2050OnForward) {
 
 TEST(MagVar, IsFiniteAtThePolesAndZeroForNonFiniteInputs) {
   const double halfPi = 1.5707963267948966;
-  for (double lat : {halfPi, -halfPi, DegToRad(90), DegToRad(-90)}) {
+  for (double lat : {halfPi, -halfPi, std::nextafter(halfPi, 0.0), std::nextafter(-halfPi, 0.0),
+                     90 * kRadiansPerDegree, -90 * kRadiansPerDegree}) {
     for (double lon : {0.0, 1.0, -2.5}) {
       const double v = MagVar(lat, lon, 0, kEpoch);
       EXPECT_TRUE(std::isfinite(v)) << lat << " " << lon;

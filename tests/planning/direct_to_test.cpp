@@ -34,8 +34,7 @@ TEST(DirectTo, GotoThenResume) {
   EXPECT_EQ(leg.directToLat, kWpt.lat);
   EXPECT_EQ(leg.directToLon, kWpt.lon);
   EXPECT_EQ(leg.directToName, "SOUTHAMPTON");
-  double course, distance;
-  CourseDistance(fix.latitude, fix.longitude, kWpt.lat, kWpt.lon, &course, &distance);
+  const double course = CourseDistance(fix.latitude, fix.longitude, kWpt.lat, kWpt.lon).course;
   EXPECT_EQ(leg.directTrack, static_cast<int32_t>(course));
   EXPECT_GT(leg.directTrack, 0);
   EXPECT_LT(leg.directTrack, 90);
@@ -71,9 +70,12 @@ TEST(DirectTo, TrackTextsRoundToWholeDegrees) {
       {0.4, 0.0, 0.4, "000°M"},
       {360.0, 0.0, 0.0, "000°M"},
       {NAN, 2.0, 0.0, "000°M"},
+      // A tiny negative sum is one whole turn: 0, never 360 (the copy this
+      // window used to have kept 360 here).
+      {0.0, -1e-20, 0.0, "000°M"},
   };
   for (const auto& c : cases) {
-    const double mag = MagneticTrack(c.trueTrack, c.variation);
+    const double mag = TrueToMagnetic(c.trueTrack, c.variation);
     EXPECT_NEAR(mag, c.mag, 1e-9) << c.trueTrack;
     EXPECT_EQ(DirectTrackText(mag), c.text) << c.trueTrack;
   }
@@ -89,11 +91,10 @@ TEST(DirectTo, InformationWindowValues) {
   EXPECT_TRUE(info.buttonVisible);
   EXPECT_EQ(info.buttonText, "Goto waypoint");
   // The variation is the one at the present position on the given date.
-  double course, distance;
-  CourseDistance(fix.latitude, fix.longitude, kWpt.lat, kWpt.lon, &course, &distance);
+  const auto [course, distance] = CourseDistance(fix.latitude, fix.longitude, kWpt.lat, kWpt.lon);
   const double variation = MagVarDegreesWest(fix.latitude, fix.longitude, 2004, 6, 15);
   EXPECT_GT(variation, 1.0);  // west in southern England
-  EXPECT_DOUBLE_EQ(info.magTrack, MagneticTrack(course, variation));
+  EXPECT_DOUBLE_EQ(info.magTrack, TrueToMagnetic(course, variation));
   EXPECT_EQ(info.trackText, DirectTrackText(info.magTrack));
   EXPECT_EQ(info.distanceText, Printf("%1.1fnm", distance));
 

@@ -78,7 +78,7 @@ TEST_F(FlightLogTest, ALegWithNoGroundSpeedIsMarkedAndTheTotalsFlagged) {
   // The middle leg into a wind stronger than the aircraft.
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   PlanSector middle;
-  Oid oid = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, 1, &middle);
+  Oid oid = ReadPlanSector(plan, SeekFrom::kStart, 1, &middle);
   middle.groundSpeed = 0, middle.legTime = 0, middle.legFuel = 0, middle.windText = "030/200";
   WritePlanSector(plan, messages, oid, middle);
 

@@ -30,6 +30,27 @@ TEST(LegSolution, WorkedSectors) {
   }
 }
 
+// The magnetic heading is stored with the sector: always in [0, 360), never
+// 360 itself nor a not-a-number (the heading's old reduction let both through).
+TEST(LegSolution, MagneticHeadingStaysInOneTurn) {
+  struct Case {
+    const char* what;
+    double trueTrack, magVar, magHeading;
+  } cases[] = {
+      {"a tiny negative variation at north", 0, -1e-20, 0},
+      {"variation of a whole turn", 10, -360, 10},
+      {"variation not a number", 90, NAN, 0},
+      {"infinite variation", 90, INFINITY, 0},
+  };
+  for (const auto& c : cases) {
+    const LegInputs in{120, c.trueTrack, 60, 0, 0, c.magVar, 8.5};
+    for (LegValues v : {SolveLegForPass(in), SolveLegForNewSector(in)}) {
+      EXPECT_EQ(v.magHeading, c.magHeading) << c.what;
+      EXPECT_FALSE(std::signbit(v.magHeading)) << c.what;
+    }
+  }
+}
+
 TEST(LegSolution, PassesRoundButANewSectorTruncates) {
   // A crosswind that leaves 99.x knots over the ground.
   LegInputs in{100, 0, 50, 90, 10, 0, 10};

@@ -106,8 +106,8 @@ TEST_F(WaypointSearchTest, AWaypointDeletedSinceTheSearchCannotBeSelected) {
   {
     MountedNavDb nav(root, messages, "Test", kWaypointNameProp);
     WaypointKeys keys;
-    nav.Db().SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string("ACDC"));
-    ASSERT_TRUE(DeleteWaypoint(nav.Db(), nav.Db().Seek(CEDB_SEEK_CURRENT, 0)));
+    nav.Db().SeekValue(SeekFrom::kFirstEqualKey, std::string("ACDC"));
+    ASSERT_TRUE(DeleteWaypoint(nav.Db(), nav.Db().Seek(SeekFrom::kCurrent, 0)));
   }
   PickedWaypoint pick;
   EXPECT_FALSE(search.Select(0, &pick));

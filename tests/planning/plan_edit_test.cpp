@@ -21,7 +21,7 @@ class PlanEditTest : public test::PlanFixture {
   void SetNumbers(const std::vector<int>& numbers) {
     Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
     std::vector<Oid> oids;
-    for (plan.Seek(CEDB_SEEK_BEGINNING, 0); Oid o = plan.Read(nullptr);) oids.push_back(o);
+    for (plan.Seek(SeekFrom::kStart, 0); Oid o = plan.Read(nullptr);) oids.push_back(o);
     for (size_t i = 0; i < oids.size(); ++i)
       plan.Write(oids[i], {Prop::I2(kSectorNumberProp, static_cast<int16_t>(numbers[i]))});
   }
@@ -127,7 +127,7 @@ TEST_F(PlanEditTest, AMiddleSectorStaysWhenThePlanCannotBeRechained) {
 TEST_F(PlanEditTest, DeletingTheFirstOrLastLeavesTheOthersUntouched) {
   for (int position : {0, 2}) {
     Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
-    for (plan.Seek(CEDB_SEEK_BEGINNING, 0); Oid o = plan.Read(nullptr);) plan.Delete(o);
+    for (plan.Seek(SeekFrom::kStart, 0); Oid o = plan.Read(nullptr);) plan.Delete(o);
     Append(kA, kB);
     Append(kB, kC);
     Append(kC, kD);

@@ -55,7 +55,7 @@ std::vector<PlanSector> PlanFixture::Sectors() {
   std::vector<PlanSector> out;
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   PlanSector s;
-  for (plan.Seek(CEDB_SEEK_BEGINNING, 0); ReadPlanSector(plan, CEDB_SEEK_CURRENT, 0, &s);) out.push_back(s);
+  for (plan.Seek(SeekFrom::kStart, 0); ReadPlanSector(plan, SeekFrom::kCurrent, 0, &s);) out.push_back(s);
   return out;
 }
 

@@ -40,7 +40,7 @@ TEST_F(PlanPassesTest, AircraftSpeedsReplaceStoredTasOnlyWhenAsked) {
   Append(kA, kB, kCruise, "2000", "");
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   PlanSector s;
-  Oid oid = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, 0, &s);
+  Oid oid = ReadPlanSector(plan, SeekFrom::kStart, 0, &s);
   s.tas = 90;
   WritePlanSector(plan, messages, oid, s);
   RecomputePlanWinds(ctx, false);
@@ -59,8 +59,8 @@ TEST_F(PlanPassesTest, FullPassRechainsAfterAMiddleSectorIsRemoved) {
   ASSERT_TRUE(RecomputePlan(ctx, false));
   auto s = Sectors();
   ASSERT_EQ(Route(), (std::vector<std::string>{"A-B", "B-D"}));
-  double course, distance;
-  CourseDistance(kB.latDeg * 6000, kB.lonDeg * 6000, kD.latDeg * 6000, kD.lonDeg * 6000, &course, &distance);
+  const auto [course, distance] =
+      CourseDistance(kB.latDeg * 6000, kB.lonDeg * 6000, kD.latDeg * 6000, kD.lonDeg * 6000);
   EXPECT_DOUBLE_EQ(s[1].trueTrack, course);
   EXPECT_DOUBLE_EQ(s[1].distance, distance);
   EXPECT_EQ(s[1].fromName, "BBBB field");
@@ -102,14 +102,14 @@ TEST_F(PlanPassesTest, AWindStrongerThanTheAircraftIsFlaggedOnceAndStoresNoInfin
   Append(kC, kD, kCruise, "2000", "");
   Database wind = OpenStoreDatabase(store, messages, "WindTable", kWindAltitudeProp, nullptr);
   WindRow row;
-  Oid oid = ReadWindRow(wind, CEDB_SEEK_BEGINNING, 1, &row);  // the 2000 ft row
+  Oid oid = ReadWindRow(wind, SeekFrom::kStart, 1, &row);  // the 2000 ft row
   row.windSpeed = 300;
   UpdateWindRow(wind, messages, oid, row);
   // Make the sectors take the table's wind.
   Database plan = OpenStoreDatabase(store, messages, "Plan1", kSectorNumberProp, nullptr);
   for (int i = 0; i < 3; ++i) {
     PlanSector s;
-    Oid so = ReadPlanSector(plan, CEDB_SEEK_BEGINNING, i, &s);
+    Oid so = ReadPlanSector(plan, SeekFrom::kStart, i, &s);
     s.windText = "200/10";
     WritePlanSector(plan, messages, so, s);
   }
@@ -136,7 +136,7 @@ TEST_F(PlanPassesTest, AShortWindTableWarnsOncePerPassAndLeavesTheSectorsOnTheTa
   Database wind = OpenStoreDatabase(store, messages, "WindTable", kWindAltitudeProp, nullptr);
   WindRow removed[2];
   for (WindRow& row : removed) {
-    ASSERT_NE(ReadWindRow(wind, CEDB_SEEK_BEGINNING, 0, &row), 0u);
+    ASSERT_NE(ReadWindRow(wind, SeekFrom::kStart, 0, &row), 0u);
     DeleteRecordAt(wind, 0);
   }
   // A sector made while the table is short, as "plan append" makes it.

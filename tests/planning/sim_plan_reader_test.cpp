@@ -53,7 +53,7 @@ TEST_F(SimPlanReaderTest, ReadsCommittedSectorsWhileThePlanIsRewritten) {
     Transaction tx(store.Sql());
     for (Oid oid : oids) {
       PlanSector s;
-      ReadPlanSector(plan, CEDB_SEEK_CEOID, oid, &s);
+      ReadPlanSector(plan, SeekFrom::kOid, oid, &s);
       s.tas = tas;
       s.magVar = tas / 10.0;
       WritePlanSector(plan, messages, oid, s);

@@ -100,7 +100,7 @@ class WindTableRows {
     Database table = OpenStoreDatabase(store, messages_, kWindTableName, kWindAltitudeProp, nullptr);
     for (int i = 0; i < count; ++i) {
       WindRow row;
-      EXPECT_NE(ReadWindRow(table, CEDB_SEEK_BEGINNING, 0, &row), 0u);
+      EXPECT_NE(ReadWindRow(table, SeekFrom::kStart, 0, &row), 0u);
       EXPECT_TRUE(DeleteRecordAt(table, 0));
       removed.push_back(row);
     }

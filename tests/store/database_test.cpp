@@ -11,9 +11,9 @@
 namespace glidex {
 namespace {
 
-constexpr PropId kName = MakePropId(0x64, CEVT_LPWSTR);
-constexpr PropId kNumber = MakePropId(0x190, CEVT_I2);
-constexpr PropId kValue = MakePropId(0x195, CEVT_R8);
+constexpr PropId kName = MakePropId(0x64, PropType::kText);
+constexpr PropId kNumber = MakePropId(0x190, PropType::kInt16);
+constexpr PropId kValue = MakePropId(0x195, PropType::kDouble);
 
 class StoreTest : public ::testing::Test {
  protected:
@@ -45,7 +45,7 @@ TEST_F(StoreTest, TraversesInSortOrderWhateverTheWriteOrder) {
   ASSERT_TRUE(db.Valid());
   for (int n : {101, 1, 51, 26, -5}) Add(db, static_cast<int16_t>(n), "W" + std::to_string(n));
   EXPECT_EQ(db.RecordCount(), 5u);
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   EXPECT_EQ(ReadAll(db), (std::vector<int>{-5, 1, 26, 51, 101}));
 
   // The same records by the text sort order: exact comparison, case matters.
@@ -66,46 +66,46 @@ TEST_F(StoreTest, SeeksFindRecordsByPositionIdentifierAndValue) {
   Database db = Database::Open(volume, "Plan1", kNumber);
   Oid o1 = Add(db, 1, "A"), o51 = Add(db, 51, "B"), o101 = Add(db, 101, "C");
   struct Case {
-    SeekType type;
+    SeekFrom type;
     int64_t value;
     Oid expected;
   } cases[] = {
-      {CEDB_SEEK_BEGINNING, 0, o1}, {CEDB_SEEK_BEGINNING, 2, o101}, {CEDB_SEEK_BEGINNING, 3, 0},
-      {CEDB_SEEK_BEGINNING, -1, 0}, {CEDB_SEEK_END, 0, o101},       {CEDB_SEEK_END, 2, o1},
-      {CEDB_SEEK_END, 3, 0},        {CEDB_SEEK_CEOID, o51, o51},    {CEDB_SEEK_CEOID, 999, 0},
+      {SeekFrom::kStart, 0, o1}, {SeekFrom::kStart, 2, o101}, {SeekFrom::kStart, 3, 0},
+      {SeekFrom::kStart, -1, 0}, {SeekFrom::kEnd, 0, o101},       {SeekFrom::kEnd, 2, o1},
+      {SeekFrom::kEnd, 3, 0},        {SeekFrom::kOid, o51, o51},    {SeekFrom::kOid, 999, 0},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(db.Seek(c.type, c.value), c.expected) << c.type << " " << c.value;
+    EXPECT_EQ(db.Seek(c.type, c.value), c.expected) << static_cast<uint32_t>(c.type) << " " << c.value;
 
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, int16_t{51}), o51);
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, int16_t{50}), 0u);
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATER, int16_t{51}), o101);
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATER, int16_t{101}), 0u);
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, int16_t{51}), o51);
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, int16_t{52}), o101);
-  EXPECT_EQ(db.SeekValue(CEDB_SEEK_VALUEGREATEROREQUAL, int16_t{102}), 0u);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstEqualKey, int16_t{51}), o51);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstEqualKey, int16_t{50}), 0u);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstGreaterKey, int16_t{51}), o101);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstGreaterKey, int16_t{101}), 0u);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstKeyNotLess, int16_t{51}), o51);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstKeyNotLess, int16_t{52}), o101);
+  EXPECT_EQ(db.SeekValue(SeekFrom::kFirstKeyNotLess, int16_t{102}), 0u);
 
   Database byName = Database::Open(volume, "Plan1", kName);
-  EXPECT_EQ(byName.SeekValue(CEDB_SEEK_VALUEGREATER, std::string("A")), o51) << "strictly greater";
-  EXPECT_EQ(byName.SeekValue(CEDB_SEEK_VALUEFIRSTEQUAL, std::string("c")), 0u) << "case matters";
+  EXPECT_EQ(byName.SeekValue(SeekFrom::kFirstGreaterKey, std::string("A")), o51) << "strictly greater";
+  EXPECT_EQ(byName.SeekValue(SeekFrom::kFirstEqualKey, std::string("c")), 0u) << "case matters";
 }
 
 TEST_F(StoreTest, ReadsMoveOnAndRelativeSeeksStepBothWays) {
   Database db = Database::Open(volume, "Plan1", kNumber);
   Oid o1 = Add(db, 1, "A"), o2 = Add(db, 2, "B");
   Oid o3 = Add(db, 3, "C");
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   PropList props;
   EXPECT_EQ(db.Read(&props), o1);
-  EXPECT_EQ(db.Seek(CEDB_SEEK_CURRENT, 0), o2);
+  EXPECT_EQ(db.Seek(SeekFrom::kCurrent, 0), o2);
   EXPECT_EQ(db.Read(&props), o2);
   EXPECT_EQ(db.Read(&props), o3);
   EXPECT_EQ(db.Read(&props), 0u) << "past the last record";
   // From past the end, two back is the second-to-last record.
-  EXPECT_EQ(db.Seek(CEDB_SEEK_CURRENT, -2), o2);
-  EXPECT_EQ(db.Seek(CEDB_SEEK_CURRENT, -1), o1);
-  EXPECT_EQ(db.Seek(CEDB_SEEK_CURRENT, 2), o3);
-  EXPECT_EQ(db.Seek(CEDB_SEEK_CURRENT, 1), 0u);
+  EXPECT_EQ(db.Seek(SeekFrom::kCurrent, -2), o2);
+  EXPECT_EQ(db.Seek(SeekFrom::kCurrent, -1), o1);
+  EXPECT_EQ(db.Seek(SeekFrom::kCurrent, 2), o3);
+  EXPECT_EQ(db.Seek(SeekFrom::kCurrent, 1), 0u);
 }
 
 TEST_F(StoreTest, LongSequentialReadsSeeEveryRecordOnce) {
@@ -115,7 +115,7 @@ TEST_F(StoreTest, LongSequentialReadsSeeEveryRecordOnce) {
     for (int n = 300; n > 0; --n) Add(db, static_cast<int16_t>(n), "W");
     ASSERT_TRUE(tx.Commit());
   }
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   auto all = ReadAll(db);
   ASSERT_EQ(all.size(), 300u);
   for (int i = 0; i < 300; ++i) EXPECT_EQ(all[i], i + 1);
@@ -127,7 +127,7 @@ TEST_F(StoreTest, RewritesKeepTheIdentifierAndOtherProperties) {
   Oid b = Add(db, 51, "B");
   EXPECT_EQ(db.Write(a, {Prop::I2(kNumber, 99)}), a);
   PropList props;
-  db.Seek(CEDB_SEEK_CEOID, a);
+  db.Seek(SeekFrom::kOid, a);
   ASSERT_EQ(db.Read(&props), a);
   std::string name;
   double value = 0;
@@ -135,7 +135,7 @@ TEST_F(StoreTest, RewritesKeepTheIdentifierAndOtherProperties) {
   EXPECT_TRUE(GetProp(props, kValue, &value));
   EXPECT_EQ(name, "A");
   EXPECT_EQ(value, 1.5);
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   EXPECT_EQ(db.Read(nullptr), b) << "the rewritten key moved the record";
   EXPECT_EQ(db.Write(12345, {Prop::I2(kNumber, 1)}), 0u) << "no such record";
   EXPECT_EQ(db.Write(0, {Prop{kNumber, int32_t{5}}}), 0u) << "value of the wrong type";
@@ -160,7 +160,7 @@ TEST_F(StoreTest, RecordsWithoutTheSortPropertyComeFirst) {
   Database db = Database::Open(volume, "Plan1", kNumber);
   Add(db, 1, "A");
   Oid bare = db.Write(0, {Prop::Text(kName, "no number")});
-  db.Seek(CEDB_SEEK_BEGINNING, 0);
+  db.Seek(SeekFrom::kStart, 0);
   EXPECT_EQ(db.Read(nullptr), bare);
   Database byName = Database::Open(volume, "Plan1", kName);
   EXPECT_EQ(byName.RecordCount(), 2u);
@@ -177,7 +177,7 @@ TEST_F(StoreTest, AnUncommittedTransactionLeavesTheOldState) {
   }
   EXPECT_EQ(db.RecordCount(), 1u);
   PropList props;
-  db.Seek(CEDB_SEEK_CEOID, a);
+  db.Seek(SeekFrom::kOid, a);
   db.Read(&props);
   std::string name;
   GetProp(props, kName, &name);

@@ -54,7 +54,7 @@ TEST_F(DefaultDataTest, FirstStartSeedsEveryDatabase) {
   // Stations come in station-type order, the basic-weight ones first.
   Database st = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
   StationRecord s;
-  ReadStation(st, CEDB_SEEK_BEGINNING, 0, &s);
+  ReadStation(st, SeekFrom::kStart, 0, &s);
   EXPECT_EQ(s.type, 1);
   EXPECT_EQ(s.name, "APS");
 
@@ -145,7 +145,7 @@ TEST_F(DefaultDataTest, FirstStartStoresEveryDefaultValue) {
   std::vector<Station> stored;
   Database st = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
   StationRecord s;
-  for (st.Seek(CEDB_SEEK_BEGINNING, 0); ReadStation(st, CEDB_SEEK_CURRENT, 0, &s);)
+  for (st.Seek(SeekFrom::kStart, 0); ReadStation(st, SeekFrom::kCurrent, 0, &s);)
     stored.emplace_back(s.registration, s.name, s.type, s.arm, s.weight);
   std::sort(stations.begin(), stations.end());
   std::sort(stored.begin(), stored.end());
@@ -172,7 +172,7 @@ TEST_F(DefaultDataTest, FirstStartStoresEveryDefaultValue) {
   std::vector<Point> storedPoints;
   Database env = OpenEnvelopeDatabase(store, messages, nullptr);
   EnvelopePoint e;
-  for (env.Seek(CEDB_SEEK_BEGINNING, 0); ReadEnvelopePoint(env, CEDB_SEEK_CURRENT, 0, &e);)
+  for (env.Seek(SeekFrom::kStart, 0); ReadEnvelopePoint(env, SeekFrom::kCurrent, 0, &e);)
     storedPoints.emplace_back(e.registration, e.number, e.arm, e.weight);
   std::sort(points.begin(), points.end());
   std::sort(storedPoints.begin(), storedPoints.end());
@@ -184,7 +184,7 @@ TEST_F(DefaultDataTest, FirstStartStoresEveryDefaultValue) {
   std::vector<Wind> storedWinds;
   Database wt = OpenStoreDatabase(store, messages, "WindTable", kWindAltitudeProp, nullptr);
   WindRow w;
-  for (wt.Seek(CEDB_SEEK_BEGINNING, 0); ReadWindRow(wt, CEDB_SEEK_CURRENT, 0, &w);)
+  for (wt.Seek(SeekFrom::kStart, 0); ReadWindRow(wt, SeekFrom::kCurrent, 0, &w);)
     storedWinds.emplace_back(w.altitude, w.windDir, w.windSpeed, w.temperature);
   EXPECT_EQ(storedWinds, winds);
   EXPECT_TRUE(messages.shown.empty());
@@ -220,11 +220,11 @@ TEST_F(DefaultDataTest, RenamingAnAircraftMovesOnlyItsStationsAndPoints) {
     int stations = 0, points = 0;
     Database st = OpenStoreDatabase(store, messages, "Stations", kStationTypeProp, nullptr);
     StationRecord s;
-    for (st.Seek(CEDB_SEEK_BEGINNING, 0); ReadStation(st, CEDB_SEEK_CURRENT, 0, &s);)
+    for (st.Seek(SeekFrom::kStart, 0); ReadStation(st, SeekFrom::kCurrent, 0, &s);)
       stations += s.registration == reg;
     Database env = OpenEnvelopeDatabase(store, messages, nullptr);
     EnvelopePoint p;
-    for (env.Seek(CEDB_SEEK_BEGINNING, 0); ReadEnvelopePoint(env, CEDB_SEEK_CURRENT, 0, &p);)
+    for (env.Seek(SeekFrom::kStart, 0); ReadEnvelopePoint(env, SeekFrom::kCurrent, 0, &p);)
       points += p.registration == reg;
     return std::pair(stations, points);
   };

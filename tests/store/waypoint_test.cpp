@@ -52,7 +52,7 @@ TEST_F(WaypointRecordTest, WritesAllNineteenPropertiesInOrderAndReadsThemBack) {
   const Oid oid = WriteWaypoint(db, messages, 0, w);
   ASSERT_NE(oid, 0u);
 
-  db.Seek(CEDB_SEEK_CEOID, oid);
+  db.Seek(SeekFrom::kOid, oid);
   PropList props;
   ASSERT_EQ(db.Read(&props), oid);
   const PropId expected[] = {0x0064001F, 0x0065001F, 0x00660003, 0x00670003, 0x00680005,

@@ -78,6 +78,23 @@ TEST(Holding, HeadingAndTime) {
   }
 }
 
+// A wind direction typed beyond one turn is the same wind: whether it blows
+// along the outbound leg is judged the short way round (700 used to count as
+// along an outbound heading of 252, though 340 is 88 degrees off it).
+TEST(Holding, AWindDirectionBeyondOneTurnIsTheSameWind) {
+  struct Case {
+    const char* windDir;
+    const char* sameWindDir;
+  } cases[] = {{"700", "340"}, {"610", "250"}, {"-20", "340"}, {"360", "0"}};
+  for (const auto& c : cases) {
+    const std::optional<E6bOutputs> out = HoldingTexts("100", "090", c.windDir, "30");
+    const std::optional<E6bOutputs> same = HoldingTexts("100", "090", c.sameWindDir, "30");
+    ASSERT_TRUE(out.has_value() && same.has_value()) << c.windDir;
+    EXPECT_EQ(out->x, same->x) << c.windDir;
+    EXPECT_EQ(out->y, same->y) << c.windDir;
+  }
+}
+
 TEST(Holding, ZeroAirspeedLeavesTheOutputs) {
   EXPECT_FALSE(HoldingTexts("0", "090", "180", "20").has_value());
   EXPECT_FALSE(HoldingTexts("", "090", "180", "20").has_value());

@@ -79,8 +79,8 @@ void DrawDataBoxes(QPainter& p, const DataBoxTexts& texts, bool mapColours) {
   p.setPen(QColor(255, 0, 0));
   Text(p, bot, Span(120, -4, 171, 25), Q(texts.xte));
   p.setPen(ink);
-  Text(p, top, Span(206, -4, 240, 20), Q(texts.ete));
-  Text(p, bot, Span(200, -4, 240, 25), Q(texts.gsp));
+  Text(p, top, Span(206, -4, kClientWidth, 20), Q(texts.ete));
+  Text(p, bot, Span(200, -4, kClientWidth, 25), Q(texts.gsp));
   Text(p, bot, Span(32, -4, 92, 25), Q(texts.track));
   p.restore();
 }

@@ -8,13 +8,15 @@
 #include <QPainter>
 #include <QRect>
 
+#include "display/screen_layout.h"
 #include "navigation/nav_solution.h"
 
 namespace glidex {
 
 // The boxes' places in the client area, logical pixels.
-inline constexpr QRect kDataTopBox{0, 0, 240, 21};
-inline constexpr QRect kDataBotBox{0, 248, 240, 21};
+inline constexpr QRect kDataTopBox{kTopStrip.x, kTopStrip.y, kTopStrip.width, kTopStrip.height};
+inline constexpr QRect kDataBotBox{kBottomStrip.x, kBottomStrip.y, kBottomStrip.width,
+                                   kBottomStrip.height};
 
 // The font of the labels and of the target's name: the application's
 // default face at 11 pixels, without antialiasing.

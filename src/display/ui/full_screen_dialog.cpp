@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
+#include "display/screen_layout.h"
+
 namespace glidex {
 
 QVBoxLayout* FullScreenDialogLayout(QDialog* dialog) {
-  dialog->setFixedSize(240, 268);
+  dialog->setFixedSize(kClientWidth, kClientHeight);
   auto* layout = new QVBoxLayout(dialog);
   auto* top = new QHBoxLayout;
   top->addStretch();

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "display/screen_layout.h"
 #include "display/ui/nav_arrays_dialog.h"
 #include "display/ui/waypoint_window.h"
 #include "planning/flight_log.h"
@@ -80,7 +81,7 @@ void InstrumentView::StartFrame() {
   in.fix = nav.fix;
   in.activeSector = nav.activeSector;
   in.invalidSignal = nav.invalidSignal;
-  in.rose = {120, state.geometry.roseY, state.geometry.radius};
+  in.rose = {kClientCentreX, state.geometry.roseY, state.geometry.radius};
   in.range = state.range;
   in.direct = nav.direct;
   in.showAirspace = settings.showAirspace;

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "display/instrument_frame.h"
+#include "display/screen_layout.h"
 #include "maps/map_georef.h"
 #include "maps/map_registry.h"
 #include "navigation/nav_solution.h"
@@ -55,7 +57,7 @@ void MapView::Paint(QPainter& p) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::SmoothPixmapTransform, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
-  p.fillRect(QRect(0, 0, 240, 268), Qt::white);
+  p.fillRect(QRect(0, 0, kClientWidth, kClientHeight), Qt::white);
   switch (services_.state.view) {
     case View::kCalibrationLoad:
     case View::kCalibration:
@@ -129,9 +131,10 @@ void MapView::PaintMap(QPainter& p) {
   DrawChart(p, st.homeX, st.homeY, st.mapZoom);
 
   if (nav.invalidSignal) {
-    const QString text(" **** INVALID GPS SIGNAL **** ");
+    const QString text(kInvalidGpsSignalText);
     p.setFont(PlainFont());
-    const QRect box(0, 100, 240, 30);
+    const PixelRect& b = kInvalidGpsSignalBox;
+    const QRect box(b.left, b.top, b.right - b.left, b.bottom - b.top);
     const QRect used = p.fontMetrics().boundingRect(box, Qt::AlignCenter, text);
     p.fillRect(used, Qt::white);
     p.setPen(kRed);

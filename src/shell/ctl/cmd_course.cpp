@@ -24,11 +24,9 @@ int CmdCourse(Context&, const Args& args) {
   if (std::fabs(lat1) > 90 || std::fabs(lat2) > 90 || std::fabs(lon1) > 180 ||
       std::fabs(lon2) > 180)
     return Usage(kCourseUsage);
-  double course = 0;
-  double distance = 0;
-  CourseDistance(lat1 * kUnitsPerDegree, lon1 * kUnitsPerDegree, lat2 * kUnitsPerDegree,
-                 lon2 * kUnitsPerDegree, &course, &distance);
-  std::fputs(Printf("%.6f\t%.6f\n", course, distance).c_str(), stdout);
+  const CourseAndDistance leg = CourseDistance(lat1 * kUnitsPerDegree, lon1 * kUnitsPerDegree,
+                                               lat2 * kUnitsPerDegree, lon2 * kUnitsPerDegree);
+  std::fputs(Printf("%.6f\t%.6f\n", leg.course, leg.distance).c_str(), stdout);
   return kOk;
 }
 

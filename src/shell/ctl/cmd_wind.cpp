@@ -1,6 +1,8 @@
 // glidexctl wind TAS COURSE WINDDIR WINDSPEED: the true heading (degrees) and
 // ground speed (knots) for flying a true course at a true airspeed in a wind
-// from WINDDIR (degrees true, integer) at WINDSPEED (knots, integer).
+// from WINDDIR (degrees true, integer) at WINDSPEED (knots, integer). COURSE
+// and WINDDIR are directions from 0 to 360; anything else is refused (status
+// 1) with a message naming the argument, rather than silently reduced.
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +23,13 @@ bool ParseInt32(const std::string& text, int32_t* out) {
   return true;
 }
 
+// A direction argument must lie in [0, 360]; otherwise says so on stderr.
+bool DirectionInRange(const char* name, const std::string& text, double value) {
+  if (value >= 0.0 && value <= 360.0) return true;
+  std::fprintf(stderr, "glidexctl wind: %s %s is outside 0 to 360 degrees\n", name, text.c_str());
+  return false;
+}
+
 }  // namespace
 
 int CmdWind(Context&, const Args& args) {
@@ -31,6 +40,9 @@ int CmdWind(Context&, const Args& args) {
       !ParseInt32(args[2], &windDir) || !ParseInt32(args[3], &windSpeed))
     return Usage(kWindUsage);
   if (tas <= 0) return Usage(kWindUsage);  // an airspeed must be positive
+  if (!DirectionInRange("COURSE", args[1], course) ||
+      !DirectionInRange("WINDDIR", args[2], windDir))
+    return kFailed;
   double heading = 0;
   double groundSpeed = 0;
   WindTriangle(tas, course, windDir, windSpeed, &heading, &groundSpeed);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "display/screen_layout.h"
 #include "gps/clock.h"
 #include "navmath/course.h"
 #include "navmath/magvar.h"
@@ -93,7 +94,7 @@ bool SetFix(glidex::SharedFix& fix, const QString& text) {
     f.trueTrack = v[2];
     f.groundSpeed = v[3];
     f.magVariation = variation;
-    f.magTrack = std::fmod(v[2] + variation + 720.0, 360.0);
+    f.magTrack = glidex::TrueToMagnetic(v[2], variation);
     glidex::FormatFixPosition(f);
   });
   return true;
@@ -111,7 +112,7 @@ int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options
   }
   if (options.range > 0) window.Commands().State().range = options.range;
   if (view == "gpsdata") {
-    image = QImage(240, 268, QImage::Format_RGB32);
+    image = QImage(glidex::kClientWidth, glidex::kClientHeight, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     DrawGpsData(p, fix.Snapshot());
@@ -158,7 +159,7 @@ void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir
       window.RenderClientArea().save(file, "PNG");
       std::printf("%s\n", qPrintable(file));
     }
-    QImage gps(240, 268, QImage::Format_RGB32);
+    QImage gps(kClientWidth, kClientHeight, QImage::Format_RGB32);
     gps.fill(Qt::white);
     {
       QPainter p(&gps);

@@ -11,7 +11,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "display/screen_layout.h"
 #include "gps/port_names.h"
+#include "display/ui/data_boxes.h"
 #include "display/ui/instrument_view.h"
 #include "display/ui/map_view.h"
 #include "shell/command_table.h"
@@ -30,7 +32,7 @@ namespace glidex {
 class ViewArea : public QWidget {
  public:
   ViewArea(MainWindow* window, QWidget* parent) : QWidget(parent), window_(window) {
-    setFixedSize(240, 268);
+    setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(false);
   }
 
@@ -119,17 +121,17 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   titleStrip_ = new QLabel("Vyra", this);
-  titleStrip_->setFixedHeight(20);
+  titleStrip_->setFixedHeight(kTitleStripHeight);
   titleStrip_->setStyleSheet("background: #000050; color: white; padding-left: 4px;");
   layout->addWidget(titleStrip_);
   area_ = new ViewArea(this, this);
   layout->addWidget(area_);
   labels_[ChildWindow::kPositionText] = MakeChild(area_, QRect(42, 44, 158, 16));
   labels_[ChildWindow::kScaleText] = MakeChild(area_, QRect(0, 0, 1, 1));
-  labels_[ChildWindow::kTopStrip] = MakeChild(area_, QRect(0, 0, 240, 21));
-  labels_[ChildWindow::kBottomStrip] = MakeChild(area_, QRect(0, 248, 240, 21));
+  labels_[ChildWindow::kTopStrip] = MakeChild(area_, kDataTopBox);
+  labels_[ChildWindow::kBottomStrip] = MakeChild(area_, kDataBotBox);
   sectorList_ = new QListWidget(area_);
-  sectorList_->setGeometry(0, 59, 240, 90);
+  sectorList_->setGeometry(0, 59, kClientWidth, 90);
   sectorList_->setFrameStyle(QFrame::Box | QFrame::Plain);
   QFont listFont("Monospace");
   listFont.setStyleHint(QFont::TypeWriter);
@@ -139,10 +141,10 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
     if (!sectorList_->signalsBlocked()) dispatcher_->Command(CommandId::kNone, 1);
   });
   auto* bar = new QWidget(this);
-  bar->setFixedHeight(26);
+  bar->setFixedHeight(kMenuBarHeight);
   BuildMenus(bar);
   layout->addWidget(bar);
-  setFixedSize(240, 20 + 268 + 26);
+  setFixedSize(kClientWidth, kTitleStripHeight + kClientHeight + kMenuBarHeight);
   // The accelerators: Ctrl+A for About, Ctrl+Q for the close command.
   auto* about = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_A), this);
   about->setContext(Qt::ApplicationShortcut);
@@ -259,7 +261,7 @@ void MainWindow::OnFix() {
   PrepareView();
   area_->update();
 }
-void MainWindow::RepaintSectorArea() { area_->update(QRect(0, 15, 240, 145)); }
+void MainWindow::RepaintSectorArea() { area_->update(QRect(0, 15, kClientWidth, 145)); }
 
 void MainWindow::ShowChild(ChildWindow child, bool shown) {
   // The data strips, the position text and the scale bar are drawn by the
@@ -341,7 +343,7 @@ void MainWindow::ViewEntered() {
 void MainWindow::PaintView(QPainter& p) {
   switch (dispatcher_->State().view) {
     case View::kPlan:
-      p.fillRect(QRect(0, 0, 240, 268), Qt::white);
+      p.fillRect(QRect(0, 0, kClientWidth, kClientHeight), Qt::white);
       PaintPlan(p);
       break;
     case View::kInstrument: instrumentView_->Paint(p); break;
@@ -454,11 +456,11 @@ QImage MainWindow::RenderClientArea() {
   if (dispatcher_->State().view == View::kInstrument) {
     // The instrument frame is composed on its own thread: start one for the
     // present state and show it once it is done.
-    QImage kick(240, 268, QImage::Format_RGB32);
+    QImage kick(kClientWidth, kClientHeight, QImage::Format_RGB32);
     area_->render(&kick);
     instrumentView_->WaitForFrame();
   }
-  QImage image(240, 268, QImage::Format_RGB32);
+  QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);
   image.fill(Qt::white);
   area_->render(&image);
   return image;

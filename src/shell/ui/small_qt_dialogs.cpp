@@ -5,13 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "display/screen_layout.h"
 #include "shell/ui/gps_data_view.h"
 
 namespace glidex {
 
 GpsDataDialog::GpsDataDialog(const SharedFix& fix, QWidget* parent) : QDialog(parent), fix_(fix) {
   setWindowTitle("GPS data");
-  setFixedSize(240, 268);
+  setFixedSize(kClientWidth, kClientHeight);
   auto* layout = new QVBoxLayout(this);
   layout->addStretch();
   auto* labels = new QHBoxLayout;
@@ -59,7 +60,7 @@ void TimerDialog::Tick() {
 }
 
 SplashDialog::SplashDialog(const QString& pictureFile, QWidget* parent) : QDialog(parent) {
-  setFixedSize(240, 300);
+  setFixedSize(kClientWidth, 300);
   QImageReader reader(pictureFile);
   picture_ = reader.read();  // a missing picture leaves an empty splash
   QTimer::singleShot(5000, this, &QDialog::accept);
@@ -68,7 +69,7 @@ SplashDialog::SplashDialog(const QString& pictureFile, QWidget* parent) : QDialo
 void SplashDialog::paintEvent(QPaintEvent*) {
   QPainter p(this);
   p.fillRect(rect(), Qt::white);
-  if (!picture_.isNull()) p.drawImage(QRect(0, 0, 240, 300), picture_);
+  if (!picture_.isNull()) p.drawImage(QRect(0, 0, kClientWidth, 300), picture_);
 }
 
 DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
