@@ -112,6 +112,7 @@ InstrumentView::Finished InstrumentView::Compose(Job& job) {
   job.in.airspace = job.airspace.get();
   job.in.plan = job.plan.get();
   job.in.invalidSignal = services_.fix.TakeNoFix();
+  job.in.measureLabel = renderer_.Measure();
   InstrumentFrameModel model = ComposeInstrumentFrame(job.in, services_.progress);
   Finished out;
   out.image = renderer_.Render(model, job.pixelRatio);
