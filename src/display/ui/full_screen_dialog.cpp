@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <algorithm>
 
 namespace glidex {
@@ -45,7 +46,16 @@ class DialogPlacer : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == dialog_ && event->type() == QEvent::Show) Place();
+    if (watched != dialog_) return false;
+    if (event->type() == QEvent::Show) {
+      Place();
+      // A dialog may still settle its size in its own show handling (a
+      // message box does): follow it until the event loop next runs.
+      settling_ = true;
+      QTimer::singleShot(0, this, [this] { settling_ = false; });
+    } else if (event->type() == QEvent::Resize && settling_) {
+      Place();
+    }
     return false;
   }
 
@@ -63,6 +73,7 @@ class DialogPlacer : public QObject {
   }
 
   QDialog* dialog_;
+  bool settling_ = false;
 };
 
 }  // namespace

@@ -181,7 +181,9 @@ int main(int argc, char** argv) {
   bool screenshot = !options.screenshotView.isEmpty();
   bool tour = !options.tourDir.isEmpty();
   if (screenshot || tour) {
-    qputenv("QT_SCALE_FACTOR", "1");
+    // Pictures of the views are of the client area's logical pixels; the
+    // GPS data dialog's picture follows --scale.
+    qputenv("QT_SCALE_FACTOR", options.scale > 0 ? QByteArray::number(options.scale) : QByteArray("1"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   // A desktop that scales by 1.25 or 1.5 would resample the handheld's

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
@@ -82,6 +83,16 @@ class DialogLayoutTest : public QObject {
                qPrintable(QString("offset %1,%2").arg(off.x()).arg(off.y())));
       dialog.close();
     }
+    // A message box settles its size only as it is shown.
+    QMessageBox box(&main.widget);
+    PlaceOverMainWindow(&box);
+    box.setText("Could not load map bitmap");
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QVERIFY(Screen().contains(box.frameGeometry()));
+    const QPoint off = box.frameGeometry().center() - main.widget.frameGeometry().center();
+    QVERIFY(off.manhattanLength() <= 4 || box.frameGeometry().right() == Screen().right());
+    box.close();
     popup.close();
   }
 
