@@ -8,6 +8,22 @@
 
 namespace glidex {
 
+namespace {
+
+bool Overlaps(const PixelRect& a, const PixelRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+}  // namespace
+
+LabelSize EstimateLabelSize(const std::string& text, bool wrapped) {
+  constexpr int kCharWidth = 6, kLineHeight = 12, kBoxWidth = 52;
+  const int width = static_cast<int>(text.size()) * kCharWidth;
+  if (!wrapped || width <= kBoxWidth) return {width, kLineHeight};
+  const int lines = (width + kBoxWidth - 1) / kBoxWidth;
+  return {kBoxWidth, lines * kLineHeight};
+}
+
 ScreenPoint LatLongWindowOrigin(const RoseGeometry& rose) {
   if (rose.centreY == 140 && rose.radius == 100) return {42, 24};
   if (rose.centreY == 215 && rose.radius == 193) return {42, 52};
@@ -43,10 +59,23 @@ InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in) {
     std::vector<PlacedWaypoint> placed =
         PlaceNavWaypoints(*in.arrays, in.fix.latitude, in.fix.longitude, frame);
     m.waypoints.reserve(placed.size());
+    std::vector<PixelRect> rects;
+    std::vector<bool> empty;
     for (const PlacedWaypoint& w : placed) {
+      const int size = SymbolSize(w.symbol);
+      const PixelRect symbol{w.topLeft.x, w.topLeft.y, w.topLeft.x + size, w.topLeft.y + size};
+      if (!Overlaps(symbol, m.layerClip) && !Overlaps(w.labelBox, m.layerClip)) continue;
       const NavArrayEntry& e = in.arrays->entries[w.index];
-      m.waypoints.push_back({w, std::string(w.labelAbove ? e.ident.View() : e.name.View())});
+      WaypointMark mark{w, std::string(w.labelAbove ? e.ident.View() : e.name.View())};
+      const bool wrapped = !w.labelAbove;
+      mark.labelRect = LabelRect(w, in.measureLabel ? in.measureLabel(mark.label, wrapped)
+                                                    : EstimateLabelSize(mark.label, wrapped));
+      rects.push_back(mark.labelRect);
+      empty.push_back(mark.label.empty());
+      m.waypoints.push_back(std::move(mark));
     }
+    const std::vector<bool> keep = KeepLabels(rects, empty, m.layerClip);
+    for (size_t i = 0; i < m.waypoints.size(); ++i) m.waypoints[i].labelShown = keep[i];
   }
 
   static const NavPlan kNoPlan;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,12 +31,29 @@ inline constexpr PixelRect kInvalidGpsSignalBox{0, 100, kClientWidth, 130};
 // (0, 0)-(156, 16) of it.
 inline constexpr int kLatLongWindowWidth = 158;
 inline constexpr int kLatLongWindowHeight = 16;
+inline constexpr int kLatLongTextWidth = 156;
 
 // The latitude/longitude window's top-left for a rose: (42, 24) for the HSI
 // rose (centre y 140, radius 100), (42, 52) for the VYRA rose (215, 193),
 // (42, 44) for any other.
 //   rose: centre and radius.
 ScreenPoint LatLongWindowOrigin(const RoseGeometry& rose);
+
+// The data strips cover rows 0 to 20 and 248 to 268: the airspace, the
+// waypoints and the route are drawn only in the rows between them.
+inline constexpr int kDataStripTopBottom = 21;
+inline constexpr int kDataStripBottomTop = 248;
+inline constexpr PixelRect kInstrumentLayerClip{0, kDataStripTopBottom, kInstrumentFrameWidth,
+                                                kDataStripBottomTop};
+
+// Measures a waypoint label as the renderer will draw it: `wrapped` for a
+// name (wrapped to the label box's width), else an ident on one line. Must
+// be callable on the thread that composes the frame.
+using LabelMeasure = std::function<LabelSize(const std::string& text, bool wrapped)>;
+
+// A label's size guessed without a font: 6 pixels a character, lines of
+// 12 pixels, names wrapped to the 52-pixel label box.
+LabelSize EstimateLabelSize(const std::string& text, bool wrapped);
 
 struct ScaleBar {
   int nm = 10;       // the distance the bar stands for
@@ -64,15 +82,20 @@ struct InstrumentFrameInputs {
   bool showScale = false;                                 // "Show scale in VYRA/HSI"
   bool trackMadeGood = false;  // the data-box toggle: " TMG:" instead of " DTK:"
   bool invalidSignal = false;  // the navigation step took the no-fix warning
+  LabelMeasure measureLabel;   // empty: EstimateLabelSize
 };
 
 // A waypoint with its label text.
 struct WaypointMark {
   PlacedWaypoint place;
-  std::string label;  // the ident (types below 5) or the name
+  std::string label;        // the ident (types below 5) or the name
+  bool labelShown = false;  // false: the label would print over an earlier one
+  PixelRect labelRect;      // where the label lies, as measured
 };
 
 struct InstrumentFrameModel {
+  // The airspace, the waypoints and the route are drawn only inside this.
+  PixelRect layerClip = kInstrumentLayerClip;
   // 1. airspace (empty when not shown)
   std::vector<AirspaceShape> airspace;
   // 2. waypoints, in array order
@@ -99,9 +122,10 @@ struct InstrumentFrameModel {
 };
 
 // Computes one frame: places the airspace (when shown) and the waypoints in
-// the polar frame of the true track, the route and the target of the active
-// sector, and lays out the compass card for the magnetic track, the
-// latitude/longitude line and the scale bar.
+// the polar frame of the true track (leaving out those wholly outside the
+// layers' clip, and keeping only the labels that overlap no earlier one), the
+// route and the target of the active sector, and lays out the compass card
+// for the magnetic track, the latitude/longitude line and the scale bar.
 //   in: the frame's inputs; the pointers must stay valid during the call.
 InstrumentFrameModel ComposeInstrumentFrame(const InstrumentFrameInputs& in);
 

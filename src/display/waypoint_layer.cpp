@@ -23,6 +23,10 @@ bool Intersects(const PixelRect& r, int width, int height) {
   return r.right > 0 && r.left < width && r.bottom > 0 && r.top < height;
 }
 
+bool Overlap(const PixelRect& a, const PixelRect& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
 }  // namespace
 
 WaypointSymbol SymbolForType(int32_t type) {
@@ -74,6 +78,29 @@ std::vector<PlacedWaypoint> PlaceNavWaypoints(const NavArrays& arrays, double ai
     placed.push_back(w);
   }
   return placed;
+}
+
+PixelRect LabelRect(const PlacedWaypoint& w, LabelSize size) {
+  const PixelRect& box = w.labelBox;
+  const int left = box.left + (box.Width() - size.width) / 2;
+  if (w.labelAbove) return {left, box.bottom - size.height, left + size.width, box.bottom};
+  return {left, box.top, left + size.width, box.top + size.height};
+}
+
+std::vector<bool> KeepLabels(const std::vector<PixelRect>& rects, const std::vector<bool>& empty,
+                             const PixelRect& clip) {
+  std::vector<bool> keep(rects.size(), false);
+  std::vector<PixelRect> kept;
+  for (size_t i = 0; i < rects.size(); ++i) {
+    const PixelRect& r = rects[i];
+    if ((i < empty.size() && empty[i]) || !Overlap(r, clip)) continue;
+    bool free = true;
+    for (const PixelRect& k : kept) free = free && !Overlap(r, k);
+    if (!free) continue;
+    keep[i] = true;
+    kept.push_back(r);
+  }
+  return keep;
 }
 
 void ApplyScreenPositions(const std::vector<PlacedWaypoint>& placed, NavArrays* arrays) {

@@ -59,6 +59,24 @@ struct PlacedWaypoint {
 std::vector<PlacedWaypoint> PlaceNavWaypoints(const NavArrays& arrays, double aircraftLat,
                                               double aircraftLon, const PolarFrame& frame);
 
+// The size of a label as drawn, pixels: an ident on one line, a name
+// wrapped to the label box's width.
+struct LabelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// Where a label of `size` lies: centred across the waypoint's label box,
+// an ident resting on the box's bottom row, a name hanging from its top row.
+PixelRect LabelRect(const PlacedWaypoint& w, LabelSize size);
+
+// Which of the labels, in order, are drawn: a label is kept unless it is
+// empty, lies wholly outside `clip`, or overlaps a label kept before it, so
+// that crowded labels never print over one another. `rects` and `empty` are
+// parallel.
+std::vector<bool> KeepLabels(const std::vector<PixelRect>& rects, const std::vector<bool>& empty,
+                             const PixelRect& clip);
+
 // Writes the drawn positions into the arrays after clearing every entry's
 // (ClearScreenPositions), so that a tap finds only the symbols on screen.
 // Placements whose index lies beyond the arrays are ignored.

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QFontMetrics>
 #include <QPainter>
 
 namespace glidex {
@@ -89,6 +90,20 @@ TEST(DataBoxesTest, EmptyFieldsStayBlank) {
   EXPECT_EQ(Count(img, QRect(206, 0, 34, 21), Qt::white), 34 * 21);
   EXPECT_EQ(Count(img, QRect(40, 248, 50, 20), Qt::white), 50 * 20);
   EXPECT_EQ(Count(img, QRect(121, 248, 49, 20), Qt::white), 49 * 20);
+}
+
+TEST(DataBoxesTest, ALongNameIsCutWithAnEllipsisBeforeTheDistance) {
+  EXPECT_EQ(DataBoxNameText("ALPHA"), "ALPHA");
+  const std::string longName = "WESTERN REGIONAL AIRFIELD NORTH GATE";
+  const QString shown = DataBoxNameText(longName);
+  EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+  EXPECT_LE(QFontMetrics(DataBoxLabelFont()).horizontalAdvance(shown), kDataBoxNameWidth);
+  // Painted without a distance: nothing of the name beyond its width.
+  DataBoxTexts t;
+  t.name = longName;
+  const QImage img = Paint(t, true);
+  EXPECT_GT(Count(img, QRect(0, 0, kDataBoxNameWidth, 21), Qt::black), 0);
+  EXPECT_EQ(Count(img, QRect(kDataBoxNameWidth + 1, 0, 180 - kDataBoxNameWidth - 1, 21), Qt::black), 0);
 }
 
 TEST(DataBoxesTest, ValueFontIsBoldAndFitsTheLine) {

@@ -241,6 +241,44 @@ TEST(InstrumentFrameTest, TheLatLongWindowFollowsTheGeometry) {
   EXPECT_EQ(LatLongWindowOrigin(RoseGeometry{120, 220, 200}), (ScreenPoint{42, 44}));
 }
 
+TEST(WaypointLayerTest, LabelsLieCentredOnTheirBoxAboveOrBelowTheSymbol) {
+  PlacedWaypoint ident;
+  ident.labelAbove = true;
+  ident.labelBox = {95, 49, 147, 61};
+  EXPECT_EQ(LabelRect(ident, {20, 10}), (PixelRect{111, 51, 131, 61}));
+  PlacedWaypoint name = ident;
+  name.labelAbove = false;
+  name.labelBox = {95, 76, 147, 103};
+  EXPECT_EQ(LabelRect(name, {52, 24}), (PixelRect{95, 76, 147, 100}));
+}
+
+TEST(WaypointLayerTest, KeepsOnlyLabelsThatOverlapNoLabelKeptBeforeThem) {
+  const PixelRect clip{0, 21, 240, 248};
+  const struct Case {
+    const char* what;
+    std::vector<PixelRect> rects;
+    std::vector<bool> empty;
+    std::vector<bool> keep;
+  } cases[] = {
+      {"apart", {{0, 30, 20, 40}, {30, 30, 50, 40}}, {false, false}, {true, true}},
+      {"edge to edge", {{0, 30, 20, 40}, {20, 30, 40, 40}}, {false, false}, {true, true}},
+      {"overlapping: the later one goes",
+       {{0, 30, 20, 40}, {10, 35, 30, 45}, {25, 40, 45, 50}},
+       {false, false, false},
+       {true, false, true}},
+      {"stacked on one point", {{5, 50, 40, 60}, {5, 50, 40, 60}, {5, 50, 40, 60}},
+       {false, false, false}, {true, false, false}},
+      {"an empty label blocks nothing", {{0, 30, 20, 40}, {0, 30, 20, 40}}, {true, false},
+       {false, true}},
+      {"under a data strip", {{0, 5, 20, 21}, {0, 248, 20, 260}, {0, 240, 20, 250}},
+       {false, false, false}, {false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(KeepLabels(c.rects, c.empty, clip), c.keep);
+  }
+}
+
 // ---- the whole frame ----
 
 class ComposeTest : public ::testing::Test {
@@ -325,6 +363,45 @@ TEST_F(ComposeTest, TargetsTheSnapshotsSectorAndNeverMovesOn) {
     EXPECT_EQ(ComposeInstrumentFrame(in).boxes.name, "BEHIND");
   in.activeSector = 1;
   EXPECT_EQ(ComposeInstrumentFrame(in).boxes.name, "NORTH");
+}
+
+TEST_F(ComposeTest, CrowdedLabelsAreLeftOutButEverySymbolStays) {
+  const int32_t ahead = static_cast<int32_t>(kLat) + 300;
+  arrays = Arrays({Entry("FIRST FIELD", "F1", ahead, 0, 5), Entry("SECOND FIELD", "F2", ahead, 0, 6),
+                   Entry("THIRD FIELD", "F3", ahead, 0, 7), Entry("BEACON", "BCN", ahead, 0, 1)});
+  std::vector<std::pair<std::string, bool>> measured;
+  in.measureLabel = [&measured](const std::string& text, bool wrapped) {
+    measured.emplace_back(text, wrapped);
+    return LabelSize{40, 24};
+  };
+  const InstrumentFrameModel m = ComposeInstrumentFrame(in);
+  ASSERT_EQ(m.waypoints.size(), 4u);
+  EXPECT_TRUE(m.waypoints[0].labelShown);
+  EXPECT_FALSE(m.waypoints[1].labelShown);
+  EXPECT_FALSE(m.waypoints[2].labelShown);
+  EXPECT_TRUE(m.waypoints[3].labelShown);  // the ident above the symbols is clear of the names
+  EXPECT_EQ(m.waypoints[0].labelRect, LabelRect(m.waypoints[0].place, {40, 24}));
+  ASSERT_EQ(measured.size(), 4u);
+  EXPECT_EQ(measured[0], (std::pair<std::string, bool>{"FIRST FIELD", true}));
+  EXPECT_EQ(measured[3], (std::pair<std::string, bool>{"BCN", false}));
+
+  // Without a measure the sizes are estimated, with the same outcome.
+  in.measureLabel = nullptr;
+  const InstrumentFrameModel estimated = ComposeInstrumentFrame(in);
+  EXPECT_TRUE(estimated.waypoints[0].labelShown);
+  EXPECT_FALSE(estimated.waypoints[1].labelShown);
+}
+
+TEST_F(ComposeTest, WaypointsUnderTheBottomStripAreLeftOut) {
+  // 17 nm behind at range 7: the symbol at row 254, its name below it, all
+  // under the bottom data strip; an ident above such a symbol still shows.
+  const int32_t behind = static_cast<int32_t>(kLat) - 1700;
+  arrays = Arrays({Entry("HIDDEN", "HID", behind, 0, 5), Entry("SHOWN", "SHN", behind, 0, 1)});
+  const InstrumentFrameModel m = ComposeInstrumentFrame(in);
+  EXPECT_EQ(m.layerClip, (PixelRect{0, 21, 240, 248}));
+  ASSERT_EQ(m.waypoints.size(), 1u);
+  EXPECT_EQ(m.waypoints[0].label, "SHN");
+  EXPECT_EQ(m.waypoints[0].place.topLeft.y, 254);
 }
 
 }  // namespace

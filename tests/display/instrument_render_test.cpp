@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -121,6 +122,51 @@ TEST(InstrumentRenderTest, ScaleBarAndBannerOnlyWhenAsked) {
   int white = 0;
   for (int x = 0; x < 240; ++x) white += (both.pixel(x, 115) & 0xFFFFFF) == 0xFFFFFF;
   EXPECT_GT(white, 60);
+}
+
+TEST(InstrumentRenderTest, NothingOfTheLayersIsDrawnOutsideTheRowsBetweenTheStrips) {
+  FrameFixture f;
+  // 19 nm behind: a symbol in rows 268 to 278, below the bottom strip.
+  f.arrays.entries.push_back(Entry("BELOW", kLat - 1900, 1));
+  f.in.range = 7;
+  const QImage img = f.Render();
+  int inked = 0;
+  for (int y = 269; y < 280; ++y)
+    for (int x = 0; x < 240; ++x) inked += (img.pixel(x, y) & 0xFFFFFF) != 0;
+  EXPECT_EQ(inked, 0);
+}
+
+// The widest position line there is, at both window scales: every figure
+// lies inside the yellow window, none cut by its edges.
+TEST(InstrumentRenderTest, TheWholePositionLineFitsItsWindow) {
+  FrameFixture f;
+  f.in.showLatLong = true;
+  f.in.fix.positionText = "  S88\u00B058.888 W178\u00B058.888 ";
+  InstrumentFrameModel m = ComposeInstrumentFrame(f.in);
+  InstrumentRenderer renderer;
+  for (double ratio : {1.0, 2.0}) {
+    SCOPED_TRACE(ratio);
+    const QImage img = renderer.Render(m, ratio);
+    const QRect text(m.latLongWindow.left, m.latLongWindow.top, kLatLongTextWidth,
+                     kLatLongWindowHeight);
+    auto blueInColumn = [&](int x) {
+      int n = 0;
+      for (int y = text.top(); y <= text.bottom(); ++y)
+        n += (img.pixel(int(x * ratio), int(y * ratio)) & 0xFFFFFF) == 0x0000FFu;
+      return n;
+    };
+    int inked = 0;
+    for (int x = text.left(); x <= text.right(); ++x) inked += blueInColumn(x) > 0;
+    EXPECT_GT(inked, 60);
+    EXPECT_EQ(blueInColumn(text.left()), 0);
+    EXPECT_EQ(blueInColumn(text.right()), 0);
+    const QFont fitted = FontFittingWidth(DefaultInstrumentLook().infoFont,
+                                          QString::fromStdString(f.in.fix.positionText).trimmed(),
+                                          kLatLongTextWidth - 2, const_cast<QImage*>(&img));
+    EXPECT_LE(QFontMetricsF(fitted, const_cast<QImage*>(&img))
+                  .horizontalAdvance(QString::fromStdString(f.in.fix.positionText).trimmed()),
+              kLatLongTextWidth - 2);
+  }
 }
 
 TEST(WaypointSymbolsTest, EachSymbolHasItsSizeAndColour) {

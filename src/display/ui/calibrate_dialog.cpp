@@ -1,11 +1,14 @@
 #include "display/ui/calibrate_dialog.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QGridLayout>
 #include <QLabel>
 
 namespace glidex {
 
 CalibrateDialog::CalibrateDialog(QWidget* parent) : QDialog(parent) {
+  PlaceOverMainWindow(this);
   setWindowTitle(QString::fromUtf8(kCalibrateCaption.data(), kCalibrateCaption.size()));
   auto* grid = new QGridLayout(this);
   grid->addWidget(new QLabel(QString::fromUtf8(kCalibrateLabel.data(), kCalibrateLabel.size()), this), 0, 1, 1, 2);
@@ -38,6 +41,12 @@ CalibrateDialog::CalibrateDialog(QWidget* parent) : QDialog(parent) {
     ToggleLongitudeHemisphere(&entry_);
     lonHemisphere_->setText(QString::fromStdString(entry_.lonHemisphere));
   });
+}
+
+void CalibrateDialog::KeepMarkClear(QPoint mark) {
+  // The marker's ring (radius 8, a 3-pixel pen) with a little room around it.
+  constexpr int kClear = 14;
+  PlaceOverMainWindow(this, QRect(mark - QPoint(kClear, kClear), QSize(2 * kClear + 1, 2 * kClear + 1)));
 }
 
 CalibrateEntry CalibrateDialog::Entry() const {

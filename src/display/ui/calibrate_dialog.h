@@ -15,6 +15,9 @@ class CalibrateDialog : public QDialog {
  public:
   // parent: the owning window (may be null).
   explicit CalibrateDialog(QWidget* parent);
+  // Opens beside the marked point (global coordinates) and its ring rather
+  // than over them.
+  void KeepMarkClear(QPoint mark);
   // The fields as typed (hemispheres "N"/"S" and "E"/"W").
   CalibrateEntry Entry() const;
 

@@ -6,7 +6,14 @@
 #include <QFontMetrics>
 #include <QString>
 
+#include "display/instrument_frame.h"
+
 namespace glidex {
+
+// The instrument layers are clipped to the rows between the boxes.
+static_assert(kDataTopBox.bottom() + 1 == kDataStripTopBottom);
+static_assert(kDataBotBox.top() == kDataStripBottomTop);
+
 namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
@@ -48,6 +55,10 @@ QFont DataBoxValueFont() {
   return f;
 }
 
+QString DataBoxNameText(const std::string& name) {
+  return QFontMetrics(DataBoxLabelFont()).elidedText(Q(name), Qt::ElideRight, kDataBoxNameWidth);
+}
+
 void DrawDataBoxes(QPainter& p, const DataBoxTexts& texts, bool mapColours) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -68,11 +79,12 @@ void DrawDataBoxes(QPainter& p, const DataBoxTexts& texts, bool mapColours) {
   Text(p, bot, Span(92, -1, 120, 25), "XTE:");
   Text(p, bot, Span(171, -1, 203, 25), "GSP:");
 
-  // The name in the label font; the distance follows it, but starts at
-  // x 120 at the latest so that a long name cannot push it out of sight.
-  const QString name = Q(texts.name);
+  // The name in the label font, elided to kDataBoxNameWidth; the distance
+  // follows it, so that a long name can neither run into the distance nor
+  // push it out of sight.
+  const QString name = DataBoxNameText(texts.name);
   Text(p, top, Span(0, -1, 180, 20), name);
-  const int x = std::min(QFontMetrics(labelFont).horizontalAdvance(name), 120);
+  const int x = std::min(QFontMetrics(labelFont).horizontalAdvance(name), kDataBoxNameWidth);
 
   p.setFont(valueFont);
   Text(p, top, Span(x, -4, 180, 20), Q(texts.distance));

@@ -7,6 +7,8 @@
 #include <QFont>
 #include <QPainter>
 #include <QRect>
+#include <QString>
+#include <string>
 
 #include "display/screen_layout.h"
 #include "navigation/nav_solution.h"
@@ -25,6 +27,12 @@ QFont DataBoxLabelFont();
 // that a line is 26 pixels high and the average character 6 pixels wide,
 // without antialiasing.
 QFont DataBoxValueFont();
+
+// The target's name is shown in at most this many pixels of the top box.
+inline constexpr int kDataBoxNameWidth = 120;
+// The target's name as shown: whole when it fits kDataBoxNameWidth in the
+// label font, else cut and ended with "…".
+QString DataBoxNameText(const std::string& name);
 
 // Fills both boxes with the view's background and draws the labels "ETE:",
 // the track label, "XTE:" and "GSP:", then the non-empty texts, each at the

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPolygon>
 
 #include "display/ui/data_boxes.h"
@@ -47,6 +49,15 @@ void OpaqueText(QPainter& p, const QRect& box, int flags, const QString& text, c
 }
 
 }  // namespace
+
+QFont FontFittingWidth(QFont font, const QString& text, int width, QPaintDevice* device) {
+  auto fits = [&] { return QFontMetricsF(font, device).horizontalAdvance(text) <= width; };
+  const int start = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+  for (int size = start; size > kSmallestFittedPixelSize && !fits();) font.setPixelSize(--size);
+  // Still too wide at the smallest readable size: narrower glyphs.
+  for (int stretch = 90; stretch >= 50 && !fits(); stretch -= 10) font.setStretch(stretch);
+  return font;
+}
 
 InstrumentLook DefaultInstrumentLook() {
   InstrumentLook look;
@@ -119,7 +130,7 @@ void DrawWaypointLayer(QPainter& p, const std::vector<WaypointMark>& marks,
   for (const WaypointMark& m : marks) {
     const PlacedWaypoint& w = m.place;
     p.drawImage(QPoint(w.topLeft.x, w.topLeft.y), WaypointSymbolImage(w.symbol));
-    if (m.label.empty()) continue;
+    if (m.label.empty() || !m.labelShown) continue;
     const QRect box = ToQRect(w.labelBox);
     if (w.labelAbove) {
       // One line, centred across the box and resting on its bottom.
@@ -170,10 +181,13 @@ void DrawLatLongLine(QPainter& p, const InstrumentFrameModel& f, const Instrumen
   p.save();
   const QRect window = ToQRect(f.latLongWindow);
   p.fillRect(window, look.infoBack);
-  p.setFont(look.infoFont);
+  // The padding spaces of the text would only push the figures out of the
+  // window; the figures themselves must all be seen.
+  const QString text = QString::fromStdString(f.positionText).trimmed();
+  const QRect box(window.left(), window.top(), kLatLongTextWidth, kLatLongWindowHeight);
+  p.setFont(FontFittingWidth(look.infoFont, text, box.width() - 2, p.device()));
   p.setPen(look.infoText);
-  p.drawText(QRect(window.left(), window.top(), 156, 16), Qt::AlignCenter,
-             QString::fromStdString(f.positionText));
+  p.drawText(box, Qt::AlignCenter | Qt::TextSingleLine, text);
   p.restore();
 }
 
@@ -202,6 +216,14 @@ QImage RenderInstrumentFrame(const InstrumentFrameModel& f, const InstrumentLook
   return renderer.Render(f);
 }
 
+LabelMeasure InstrumentRenderer::Measure() {
+  return [this](const std::string& text, bool wrapped) {
+    const QSizeF size = labels_.Get(text, wrapped, look_.labelFont).size();
+    return LabelSize{static_cast<int>(std::ceil(size.width())),
+                     static_cast<int>(std::ceil(size.height()))};
+  };
+}
+
 QImage InstrumentRenderer::Render(const InstrumentFrameModel& f, double pixelRatio) {
   const InstrumentLook& look = look_;
   if (!(pixelRatio >= 1.0 && pixelRatio <= 8.0)) pixelRatio = 1.0;
@@ -212,9 +234,12 @@ QImage InstrumentRenderer::Render(const InstrumentFrameModel& f, double pixelRat
   QPainter p(&img);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
+  p.save();
+  p.setClipRect(ToQRect(f.layerClip));
   DrawAirspaceLayer(p, f.airspace, look);
   DrawWaypointLayer(p, f.waypoints, look, labels_);
   DrawRoute(p, f.nav, look);
+  p.restore();
   DrawDataBoxes(p, f.boxes, /*mapColours=*/false);
   DrawCompassCard(p, f, look);
   DrawLatLongLine(p, f, look);

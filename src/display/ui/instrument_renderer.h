@@ -35,6 +35,15 @@ struct InstrumentLook {
 // The look the views use.
 InstrumentLook DefaultInstrumentLook();
 
+// Fitted text is never made smaller than this, pixels.
+inline constexpr int kSmallestFittedPixelSize = 8;
+
+// `font` made small enough for `text` to fit `width` logical pixels on one
+// line as measured on `device` (null: the screen): its pixel size lowered
+// step by step down to kSmallestFittedPixelSize, then its glyphs narrowed.
+// A text that already fits keeps the font unchanged.
+QFont FontFittingWidth(QFont font, const QString& text, int width, QPaintDevice* device = nullptr);
+
 // Waypoint labels laid out once and drawn again frame after frame: the same
 // few hundred idents and names come back at every fix. Used by one thread at
 // a time; bounded, it starts afresh when it grows past a few thousand texts.
@@ -65,6 +74,10 @@ class InstrumentRenderer {
   //     picture is drawn with that many times the pixels, so that it stays
   //     sharp on a scaled window.
   QImage Render(const InstrumentFrameModel& frame, double pixelRatio = 1.0);
+  // Measures waypoint labels exactly as Render lays them out (through the
+  // same cache), for ComposeInstrumentFrame. Valid while the renderer
+  // lives; on the thread that renders.
+  LabelMeasure Measure();
 
  private:
   InstrumentLook look_;

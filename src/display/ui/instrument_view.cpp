@@ -107,6 +107,7 @@ InstrumentView::Finished InstrumentView::Compose(Job& job) {
   job.in.arrays = job.arrays.get();
   job.in.airspace = job.airspace.get();
   job.in.plan = job.plan.get();
+  job.in.measureLabel = renderer_.Measure();
   InstrumentFrameModel model = ComposeInstrumentFrame(job.in);
   Finished out;
   out.image = renderer_.Render(model, job.pixelRatio);

@@ -9,6 +9,7 @@
 #include "maps/map_registry.h"
 #include "navigation/nav_solution.h"
 #include "display/ui/calibrate_dialog.h"
+#include "display/ui/full_screen_dialog.h"
 #include "display/ui/data_boxes.h"
 #include "display/ui/bitmap_chooser_dialog.h"
 #include "display/ui/maps_list_dialog.h"
@@ -216,6 +217,7 @@ void MapView::RunCalibrateDialog() {
     entry = calibrateDialog_();
   } else {
     CalibrateDialog dialog(QApplication::activeWindow());
+    dialog.KeepMarkClear(ViewAreaToGlobal(QPoint(markerX_, markerY_)));
     if (dialog.exec() == QDialog::Accepted) entry = dialog.Entry();
   }
   if (entry) {

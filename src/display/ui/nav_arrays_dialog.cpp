@@ -1,5 +1,7 @@
 #include "display/ui/nav_arrays_dialog.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -9,6 +11,7 @@ namespace glidex {
 
 NavArraysDialog::NavArraysDialog(std::function<void()> load, QWidget* parent)
     : QDialog(parent), load_(std::move(load)) {
+  PlaceOverMainWindow(this);
   setWindowTitle("");
   setModal(true);
   auto* layout = new QVBoxLayout(this);

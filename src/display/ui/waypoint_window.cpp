@@ -1,5 +1,7 @@
 #include "display/ui/waypoint_window.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -17,6 +19,7 @@ QString Q(const std::string& s) {
 WaypointWindow::WaypointWindow(const WaypointInfo& info, std::function<bool()> press,
                                QWidget* parent)
     : QDialog(parent), press_(std::move(press)) {
+  PlaceOverMainWindow(this);
   setWindowTitle(Q(info.title));
   auto* layout = new QVBoxLayout(this);
   auto* form = new QFormLayout;

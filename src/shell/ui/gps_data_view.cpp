@@ -1,33 +1,44 @@
 #include "shell/ui/gps_data_view.h"
 
-#include "shell/small_dialogs.h"
+#include <QPainter>
+
+#include "display/ui/instrument_renderer.h"
 
 namespace glidex {
+namespace {
 
-void DrawGpsData(QPainter& p, const GpsFix& fix) {
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(QPen(QColor(255, 0, 255), 3));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(QRect(QPoint(0, 29), QPoint(239, 70)));
-  p.drawRect(QRect(QPoint(70, 109), QPoint(169, 150)));
-  p.drawRect(QRect(QPoint(70, 189), QPoint(169, 230)));
-  QFont font = p.font();
-  font.setPixelSize(41);
+constexpr int kFigurePen = 3;
+
+}  // namespace
+
+GpsFigure::GpsFigure(int width, QWidget* parent) : QWidget(parent) {
+  setFixedSize(width, kHeight);
+}
+
+void GpsFigure::SetText(const QString& text) {
+  if (text == text_) return;
+  text_ = text;
+  update();
+}
+
+QFont GpsFigure::TextFont() const {
+  QFont font = this->font();
+  font.setPixelSize(kHeight - 2 * kFigurePen);
   font.setBold(true);
   font.setStretch(QFont::ExtraCondensed);
-  p.setFont(font);
+  return FontFittingWidth(font, text_, width() - 2 * kFigurePen - 2);
+}
+
+void GpsFigure::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setPen(QPen(QColor(255, 0, 255), kFigurePen));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(rect().adjusted(1, 1, -2, -2));
+  p.setFont(TextFont());
   p.setPen(Qt::black);
-  auto draw = [&](const QRect& r, const std::string& text) {
-    QString s = QString::fromUtf8(text.c_str());
-    QFont f = font;
-    // The large figures must fit their box on one line.
-    while (f.pixelSize() > 8 && QFontMetrics(f).horizontalAdvance(s) > r.width()) f.setPixelSize(f.pixelSize() - 1);
-    p.setFont(f);
-    p.drawText(r, Qt::AlignCenter | Qt::TextSingleLine, s);
-  };
-  draw(QRect(QPoint(-4, 31), QPoint(238, 68)), PositionDataText(fix));
-  draw(QRect(QPoint(71, 111), QPoint(168, 148)), GroundSpeedText(fix));
-  draw(QRect(QPoint(71, 191), QPoint(168, 228)), MagTrackText(fix));
+  p.drawText(rect().adjusted(kFigurePen, kFigurePen, -kFigurePen, -kFigurePen),
+             Qt::AlignCenter | Qt::TextSingleLine, text_);
 }
 
 }  // namespace glidex

@@ -1,5 +1,7 @@
 #include "shell/ui/gps_setup_dialog.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -9,6 +11,7 @@ namespace glidex {
 GpsSetupDialog::GpsSetupDialog(Settings& settings, const std::vector<std::string>& serialDevices,
                                QWidget* parent)
     : QDialog(parent), settings_(settings), entries_(GpsPortEntries(serialDevices)) {
+  PlaceOverMainWindow(this);
   setWindowTitle("GPS setup");
   auto* form = new QFormLayout(this);
   ports_ = new QListWidget(this);

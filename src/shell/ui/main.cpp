@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QTimer>
 #include <QImage>
+#include <QLayout>
 #include <QPainter>
 #include <clocale>
 #include <cmath>
@@ -16,7 +17,7 @@
 #include "platform/utc_date.h"
 #include "shell/commands.h"
 #include "shell/device_session.h"
-#include "shell/ui/gps_data_view.h"
+#include "shell/ui/small_qt_dialogs.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/qt_messages.h"
 #include "shell/ui/single_instance.h"
@@ -100,6 +101,13 @@ bool SetFix(glidex::SharedFix& fix, const QString& text) {
   return true;
 }
 
+// The GPS data dialog as it would open now.
+QImage GpsDataPicture(const glidex::SharedFix& fix) {
+  glidex::GpsDataDialog dialog(fix);
+  dialog.layout()->activate();
+  return dialog.grab().toImage();
+}
+
 int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options& options) {
   using namespace glidex;
   const QString& view = options.screenshotView;
@@ -112,10 +120,7 @@ int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options
   }
   if (options.range > 0) window.Commands().State().range = options.range;
   if (view == "gpsdata") {
-    image = QImage(glidex::kClientWidth, glidex::kClientHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter p(&image);
-    DrawGpsData(p, fix.Snapshot());
+    image = GpsDataPicture(fix);
   } else {
     const struct {
       const char* name;
@@ -159,13 +164,7 @@ void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir
       window.RenderClientArea().save(file, "PNG");
       std::printf("%s\n", qPrintable(file));
     }
-    QImage gps(kClientWidth, kClientHeight, QImage::Format_RGB32);
-    gps.fill(Qt::white);
-    {
-      QPainter p(&gps);
-      DrawGpsData(p, fix.Snapshot());
-    }
-    gps.save(dir + "/gpsdata.png", "PNG");
+    GpsDataPicture(fix).save(dir + "/gpsdata.png", "PNG");
     std::printf("%s\n", qPrintable(dir + "/gpsdata.png"));
     window.Commands().Command(cmd::kPlan);
     window.RenderClientArea().save(dir + "/plan.png", "PNG");
@@ -183,7 +182,9 @@ int main(int argc, char** argv) {
   bool screenshot = !options.screenshotView.isEmpty();
   bool tour = !options.tourDir.isEmpty();
   if (screenshot || tour) {
-    qputenv("QT_SCALE_FACTOR", "1");
+    // Pictures of the views are of the client area's logical pixels; the
+    // GPS data dialog's picture follows --scale.
+    qputenv("QT_SCALE_FACTOR", options.scale > 0 ? QByteArray::number(options.scale) : QByteArray("1"));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   }
   // A desktop that scales by 1.25 or 1.5 would resample the handheld's

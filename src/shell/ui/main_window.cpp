@@ -20,6 +20,7 @@
 #include "shell/commands.h"
 #include "shell/menu_layout.h"
 #include "shell/ui/gps_setup_dialog.h"
+#include "display/ui/full_screen_dialog.h"
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
 #include "shell/ui/preferences_dialog.h"
@@ -32,6 +33,7 @@ namespace glidex {
 class ViewArea : public QWidget {
  public:
   ViewArea(MainWindow* window, QWidget* parent) : QWidget(parent), window_(window) {
+    setObjectName(kViewAreaName);  // dialogs find the client area by it
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(false);
   }

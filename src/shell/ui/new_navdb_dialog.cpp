@@ -1,5 +1,7 @@
 #include "shell/ui/new_navdb_dialog.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +18,7 @@ NewNavDbDialog::NewNavDbDialog(const DeviceRoot& root, Messages& messages, std::
       messages_(messages),
       navDatabaseName_(navDatabaseName),
       navArraysStale_(navArraysStale) {
+  PlaceOverMainWindow(this);
   setWindowTitle(kNewDbTitle);
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(new QLabel("Name of the new database", this));

@@ -17,6 +17,30 @@ void Field(QPainter& p, const QRect& r, const std::string& text) {
 
 }  // namespace
 
+QString SectorBandLine(const PlanSector& s, const QFontMetrics& fm, int width) {
+  const QString full = Q(SectorBandText(s));
+  if (fm.horizontalAdvance(full) <= width) return full;
+  // The idents stay whole; the two names share what is left, a short name
+  // giving its spare room to the other.
+  PlanSector shortened = s;
+  shortened.fromName.clear();
+  shortened.toName.clear();
+  const int names = width - fm.horizontalAdvance(Q(SectorBandText(shortened)));
+  const int fromWidth = fm.horizontalAdvance(Q(s.fromName));
+  const int toWidth = fm.horizontalAdvance(Q(s.toName));
+  const int half = names / 2;
+  int fromRoom = half, toRoom = names - half;
+  if (fromWidth < fromRoom) toRoom += fromRoom - fromWidth, fromRoom = fromWidth;
+  else if (toWidth < toRoom) fromRoom += toRoom - toWidth, toRoom = toWidth;
+  const QString ellipsis = QStringLiteral("\u2026");
+  if (fromRoom < fm.horizontalAdvance(ellipsis) || toRoom < fm.horizontalAdvance(ellipsis))
+    return fm.elidedText(full, Qt::ElideRight, width);
+  const QString line = Q(s.fromIdent) + " " + fm.elidedText(Q(s.fromName), Qt::ElideRight, fromRoom) +
+                       " - " + Q(s.toIdent) + " " + fm.elidedText(Q(s.toName), Qt::ElideRight, toRoom);
+  // Rounding of the parts can leave it a pixel or two too wide.
+  return fm.horizontalAdvance(line) <= width ? line : fm.elidedText(line, Qt::ElideRight, width);
+}
+
 void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& t) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -53,7 +77,7 @@ void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& t) {
     QRect band(QPoint(0, 25), QPoint(239, 39));
     p.fillRect(band, kDarkBlue);
     p.setPen(Qt::white);
-    p.drawText(band, Qt::AlignCenter, Q(SectorBandText(s)));
+    p.drawText(band, Qt::AlignCenter, SectorBandLine(s, p.fontMetrics(), band.width() - 4));
     Field(p, QRect(QPoint(0, 147), QPoint(89, 161)), SectorPhaseText(s));
     Field(p, QRect(QPoint(70, 147), QPoint(159, 161)), SectorAltitudeText(s));
     Field(p, QRect(QPoint(160, 147), QPoint(239, 161)), SectorWindText(s));

@@ -1,5 +1,7 @@
 #include "shell/ui/preferences_dialog.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,6 +32,7 @@ const Switch kSwitches[] = {
 PreferencesDialog::PreferencesDialog(Settings& settings, std::function<void(bool)> hotKeysChanged,
                                      std::function<void()> recordingOff, QWidget* parent)
     : QDialog(parent), settings_(settings), recordingOff_(std::move(recordingOff)) {
+  PlaceOverMainWindow(this);
   setWindowTitle("Preferences");
   auto* layout = new QVBoxLayout(this);
   for (const auto& s : kSwitches) {

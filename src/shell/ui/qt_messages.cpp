@@ -2,11 +2,14 @@
 
 #include <QMessageBox>
 
+#include "display/ui/full_screen_dialog.h"
+
 namespace glidex {
 
 bool QtMessages::Show(MsgKind kind, std::string_view caption, std::string_view text) {
   if (headless_) return ConsoleMessages(false).Show(kind, caption, text);
   QMessageBox box(owner_);
+  PlaceOverMainWindow(&box);
   box.setWindowTitle(QString::fromUtf8(caption.data(), static_cast<int>(caption.size())));
   QString body = QString::fromUtf8(text.data(), static_cast<int>(text.size()));
   body.replace("\r\n", "\n");

@@ -1,5 +1,7 @@
 #include "shell/ui/small_qt_dialogs.h"
 
+#include "display/ui/full_screen_dialog.h"
+
 #include <QImageReader>
 #include <QPainter>
 #include <QPushButton>
@@ -11,27 +13,48 @@
 namespace glidex {
 
 GpsDataDialog::GpsDataDialog(const SharedFix& fix, QWidget* parent) : QDialog(parent), fix_(fix) {
+  PlaceOverMainWindow(this);
   setWindowTitle("GPS data");
   setFixedSize(kClientWidth, kClientHeight);
+  // One column, each caption above its figure: a layout keeps every text
+  // in a place of its own at any font size.
   auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 4, 0, 4);
+  layout->setSpacing(2);
+  auto caption = [this, layout](const char* text) {
+    auto* label = new QLabel(text, this);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return label;
+  };
+  position_ = new GpsFigure(240, this);
+  layout->addWidget(position_, 0, Qt::AlignHCenter);
   layout->addStretch();
-  auto* labels = new QHBoxLayout;
-  labels->addWidget(new QLabel("GroundSpeed", this));
-  labels->addWidget(new QLabel("Track made good", this));
-  layout->addLayout(labels);
-  auto* close = new QPushButton("Done", this);
-  connect(close, &QPushButton::clicked, this, &QDialog::accept);
-  layout->addWidget(close);
-  connect(&tick_, &QTimer::timeout, this, [this] { update(); });
+  speedCaption_ = caption("GroundSpeed");
+  speed_ = new GpsFigure(100, this);
+  layout->addWidget(speed_, 0, Qt::AlignHCenter);
+  layout->addStretch();
+  trackCaption_ = caption("Track made good");
+  track_ = new GpsFigure(100, this);
+  layout->addWidget(track_, 0, Qt::AlignHCenter);
+  layout->addStretch();
+  done_ = new QPushButton("Done", this);
+  connect(done_, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(done_, 0, Qt::AlignHCenter);
+  connect(&tick_, &QTimer::timeout, this, &GpsDataDialog::Refresh);
   tick_.start(1000);
+  Refresh();
 }
 
-void GpsDataDialog::paintEvent(QPaintEvent*) {
-  QPainter p(this);
-  DrawGpsData(p, fix_.Snapshot());
+void GpsDataDialog::Refresh() {
+  const GpsFix fix = fix_.Snapshot();
+  position_->SetText(QString::fromUtf8(PositionDataText(fix).c_str()).trimmed());
+  speed_->SetText(QString::fromUtf8(GroundSpeedText(fix).c_str()));
+  track_->SetText(QString::fromUtf8(MagTrackText(fix).c_str()));
 }
 
 TimerDialog::TimerDialog(Stopwatch& watch, QWidget* parent) : QDialog(parent), watch_(watch) {
+  PlaceOverMainWindow(this);
   setWindowTitle("Timer");
   auto* layout = new QVBoxLayout(this);
   display_ = new QLabel("00:00:00", this);
@@ -60,6 +83,7 @@ void TimerDialog::Tick() {
 }
 
 SplashDialog::SplashDialog(const QString& pictureFile, QWidget* parent) : QDialog(parent) {
+  PlaceOverMainWindow(this);
   setFixedSize(kClientWidth, 300);
   QImageReader reader(pictureFile);
   picture_ = reader.read();  // a missing picture leaves an empty splash
@@ -73,6 +97,7 @@ void SplashDialog::paintEvent(QPaintEvent*) {
 }
 
 DisclaimerDialog::DisclaimerDialog(QWidget* parent) : QDialog(parent) {
+  PlaceOverMainWindow(this);
   auto* layout = new QVBoxLayout(this);
   auto* heading = new QLabel("DISCLAIMER", this);
   heading->setAlignment(Qt::AlignCenter);

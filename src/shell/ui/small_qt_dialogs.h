@@ -3,11 +3,13 @@
 
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 #include <functional>
 
 #include "gps/shared_fix.h"
 #include "shell/small_dialogs.h"
+#include "shell/ui/gps_data_view.h"
 
 namespace glidex {
 
@@ -16,12 +18,24 @@ class GpsDataDialog : public QDialog {
   Q_OBJECT
  public:
   GpsDataDialog(const SharedFix& fix, QWidget* parent = nullptr);
+  // Shows the current fix (the timer calls it every second).
+  void Refresh();
 
- protected:
-  void paintEvent(QPaintEvent*) override;
+  GpsFigure* Position() const { return position_; }
+  GpsFigure* Speed() const { return speed_; }
+  GpsFigure* Track() const { return track_; }
+  QLabel* SpeedCaption() const { return speedCaption_; }
+  QLabel* TrackCaption() const { return trackCaption_; }
+  QPushButton* Done() const { return done_; }
 
  private:
   const SharedFix& fix_;
+  GpsFigure* position_ = nullptr;
+  GpsFigure* speed_ = nullptr;
+  GpsFigure* track_ = nullptr;
+  QLabel* speedCaption_ = nullptr;
+  QLabel* trackCaption_ = nullptr;
+  QPushButton* done_ = nullptr;
   QTimer tick_;
 };
 
