@@ -5,6 +5,9 @@
 //
 // The handlers live by feature: view_commands, producer_commands,
 // plan_commands, database_commands, aircraft_commands and utility_commands.
+// A handler that runs its command's dialog asks ShellHost::RunDialog; the
+// dialog itself is registered by its feature in the window's DialogTable
+// (display/ui/dialog_table.h).
 #pragma once
 
 #include <span>

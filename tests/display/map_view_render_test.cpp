@@ -174,9 +174,9 @@ TEST_F(MapViewRenderTest, CalibratingABitmapByTwoTaps) {
   messages.Clear();
 
   // North-east corner: tap at window (60, 74) = bitmap pixel (60, 60).
-  bool handled = false;
-  EXPECT_TRUE(view.RunDialog(cmd::kCalibrateNe, &handled));
-  EXPECT_TRUE(handled);
+  DialogTable dialogs;
+  view.RegisterDialogs(dialogs);
+  EXPECT_TRUE(dialogs.Run(cmd::kCalibrateNe));
   EXPECT_EQ(state.view, View::kCalibrationPoint);
   Frame(view);  // no tap yet: no marker, no dialog
   view.Tap(60, 74);
@@ -195,7 +195,7 @@ TEST_F(MapViewRenderTest, CalibratingABitmapByTwoTaps) {
   view.Drag(100, 150);
   EXPECT_EQ(view.Placement().centreX, 220);
   EXPECT_EQ(view.Placement().centreY, 170);
-  EXPECT_TRUE(view.RunDialog(cmd::kCalibrateSw, &handled));
+  EXPECT_TRUE(dialogs.Run(cmd::kCalibrateSw));
   view.Tap(200, 214);
   CalibrateEntry sw;
   sw.latDegrees = "50", sw.latMinutes = "36", sw.lonHemisphere = "W", sw.lonDegrees = "1",
@@ -226,9 +226,10 @@ TEST_F(MapViewRenderTest, ACornerEnteredOnAnotherChartDoesNotCount) {
   WriteChart("B.bmp", 600, 600);
   MapView view(services);
   view.SetCalibrateDialog([] { return std::optional<CalibrateEntry>(CalibrateEntry{}); });
+  DialogTable dialogs;
+  view.RegisterDialogs(dialogs);
   auto tapCorner = [&](CommandId command, int x, int y) {
-    bool handled = false;
-    view.RunDialog(command, &handled);
+    dialogs.Run(command);
     view.Tap(x, y);
     Frame(view);
     QCoreApplication::processEvents();

@@ -262,36 +262,37 @@ void MapView::Drag(int x, int y) {
   if (services_.requestRepaint) services_.requestRepaint();
 }
 
-bool MapView::RunDialog(CommandId command, bool* handled) {
+void MapView::RegisterDialogs(DialogTable& table) {
+  table.Register(cmd::kMapsLoad, [this] { return ChooseChart(); });
+  table.Register(cmd::kMapsEdit, [this] { return EditMaps(); });
+  table.Register(cmd::kCalibrateNe, [this] { return StartCorner(cmd::kCalibrateNe); });
+  table.Register(cmd::kCalibrateSw, [this] { return StartCorner(cmd::kCalibrateSw); });
+}
+
+bool MapView::ChooseChart() {
+  MapFiles files = Files();
+  BitmapChooserDialog dialog(files, services_.messages, QApplication::activeWindow());
+  if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) return false;
+  map_.path = dialog.ChosenPath();
+  services_.state.mapZoom = 1.0;
+  return true;
+}
+
+bool MapView::EditMaps() {
+  MapsListDialog dialog(services_.session.store, services_.messages, QApplication::activeWindow());
+  dialog.exec();
+  return true;
+}
+
+bool MapView::StartCorner(CommandId command) {
   ShellState& st = services_.state;
-  *handled = true;
-  switch (command) {
-    case cmd::kMapsLoad: {
-      MapFiles files = Files();
-      BitmapChooserDialog dialog(files, services_.messages, QApplication::activeWindow());
-      if (dialog.exec() != QDialog::Accepted || dialog.ChosenPath().empty()) return false;
-      map_.path = dialog.ChosenPath();
-      st.mapZoom = 1.0;
-      return true;
-    }
-    case cmd::kMapsEdit: {
-      MapsListDialog dialog(services_.session.store, services_.messages, QApplication::activeWindow());
-      dialog.exec();
-      return true;
-    }
-    case cmd::kCalibrateNe:
-    case cmd::kCalibrateSw:
-      if (st.view != View::kCalibration && st.view != View::kCalibrationPoint) return false;
-      flags_.next = command == cmd::kCalibrateNe ? CalibrationCorner::kNorthEast
-                                                 : CalibrationCorner::kSouthWest;
-      markerPending_ = false;
-      st.view = View::kCalibrationPoint;
-      if (services_.requestRepaint) services_.requestRepaint();
-      return true;
-    default:
-      *handled = false;
-      return false;
-  }
+  if (st.view != View::kCalibration && st.view != View::kCalibrationPoint) return false;
+  flags_.next = command == cmd::kCalibrateNe ? CalibrationCorner::kNorthEast
+                                             : CalibrationCorner::kSouthWest;
+  markerPending_ = false;
+  st.view = View::kCalibrationPoint;
+  if (services_.requestRepaint) services_.requestRepaint();
+  return true;
 }
 
 }  // namespace glidex

@@ -44,7 +44,7 @@ class MapView : public MovingView {
   void Entered() override;
   // "Load" (the bitmap chooser), "Edit" (the calibrated maps), "Calibrate
   // NE" and "Calibrate SW".
-  bool RunDialog(CommandId command, bool* handled) override;
+  void RegisterDialogs(DialogTable& table) override;
 
   // Replaces the Calibrate dialog: returns the typed fields, or nothing for
   // Cancel. Tests use it to answer without a modal dialog.
@@ -71,6 +71,13 @@ class MapView : public MovingView {
   // the route). False when the bitmap cannot be read.
   bool LoadMapBitmap(const std::string& path);
   void RunCalibrateDialog();
+  // The openers RegisterDialogs registers; each returns whether it ended
+  // with OK.
+  bool ChooseChart();
+  bool EditMaps();
+  // Calibrate NE / SW: waits for the tap on the corner (calibration states
+  // only).
+  bool StartCorner(CommandId command);
 
   ViewServices services_;
   CurrentMap map_;

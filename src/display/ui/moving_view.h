@@ -4,7 +4,7 @@
 
 #include <QPainter>
 
-#include "shell/commands.h"
+#include "display/ui/dialog_table.h"
 
 namespace glidex {
 
@@ -24,14 +24,10 @@ class MovingView {
   virtual void Drag(int x, int y) { (void)x, (void)y; }
   // The view has just been entered (its geometry and state are set).
   virtual void Entered() {}
-  // Runs the dialog of `command` when the view owns it (map loading and
-  // calibration, for instance); returns whether it ended with OK. Returns
-  // false for commands it does not own.
-  virtual bool RunDialog(CommandId command, bool* handled) {
-    (void)command;
-    *handled = false;
-    return false;
-  }
+  // Registers the dialogs the view owns (map loading and calibration, for
+  // instance) in the main window's table; the table outlives the view's use
+  // of it, so openers may refer to the view.
+  virtual void RegisterDialogs(DialogTable& table) { (void)table; }
 };
 
 }  // namespace glidex

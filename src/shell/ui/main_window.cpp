@@ -5,26 +5,22 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMessageBox>
 #include <QPainter>
 #include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "display/screen_layout.h"
-#include "gps/port_names.h"
 #include "display/ui/data_boxes.h"
 #include "display/ui/instrument_view.h"
 #include "display/ui/map_view.h"
 #include "shell/command_table.h"
 #include "shell/commands.h"
 #include "shell/menu_layout.h"
-#include "shell/ui/gps_setup_dialog.h"
 #include "display/ui/full_screen_dialog.h"
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
-#include "shell/ui/preferences_dialog.h"
-#include "shell/ui/small_qt_dialogs.h"
+#include "shell/ui/shell_dialogs.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -118,6 +114,10 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   instrumentView_ = std::make_unique<InstrumentView>(services);
   instrumentView_->SetSourceRunning([this] { return producers_->Mode() != ProducerMode::kNone; });
   mapView_ = std::make_unique<MapView>(services);
+  // Each feature registers the dialogs of its commands.
+  RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
+  instrumentView_->RegisterDialogs(dialogs_);
+  mapView_->RegisterDialogs(dialogs_);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -288,42 +288,7 @@ void MainWindow::SetToolPressed(CommandId command, bool pressed) {
 
 int MainWindow::SectorListSelection() { return sectorList_->currentRow(); }
 
-bool MainWindow::RunDialog(CommandId command) {
-  bool handled = false;
-  bool ok = mapView_->RunDialog(command, &handled);
-  if (handled) return ok;
-  Settings& settings = parts_.session.settings;
-  switch (command) {
-    case cmd::kPreferences: {
-      PreferencesDialog d(settings, {}, [this] { producers_->Recorder().Close(); }, this);
-      d.setWindowTitle("Preferences");
-      const bool accepted = d.exec() == QDialog::Accepted;
-      SetTitle(ProducerTitle(producers_->Mode()));
-      return accepted;
-    }
-    case cmd::kGpsSetup: {
-      GpsSetupDialog d(settings, ListSerialDevices(), this);
-      return d.exec() == QDialog::Accepted;
-    }
-    case cmd::kGpsData: {
-      GpsDataDialog d(parts_.fix, this);
-      d.exec();
-      SetTitle(ProducerTitle(producers_->Mode()));
-      return true;
-    }
-    case cmd::kTimer: {
-      TimerDialog d(stopwatch_, this);
-      d.exec();
-      return true;
-    }
-    case cmd::kAbout:
-      QMessageBox::about(this, "About", "Glidex\nversion " GLIDEX_VERSION
-                                        "\n\nMoving map and flight instruments for light aircraft.");
-      return true;
-    default:
-      return false;
-  }
-}
+bool MainWindow::RunDialog(CommandId command) { return dialogs_.Run(command); }
 
 void MainWindow::LoadNavArrays() { instrumentView_->LoadArrays(); }
 

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 
+#include "display/ui/dialog_table.h"
 #include "gps/producer_controller.h"
 #include "navigation/nav_step.h"
 #include "planning/direct_to.h"
@@ -63,6 +64,8 @@ class MainWindow : public QWidget, public ShellHost {
   void PaintView(QPainter& p);
   // What the moving views draw, as the last navigation step left it.
   const NavSnapshot& Navigation() const { return nav_; }
+  // The dialogs RunDialog runs, by command.
+  const DialogTable& Dialogs() const { return dialogs_; }
 
   // ShellHost
   void SetTitle(std::string_view title) override;
@@ -73,6 +76,7 @@ class MainWindow : public QWidget, public ShellHost {
   void SetCommandEnabled(CommandId command, bool enabled) override;
   void SetToolPressed(CommandId command, bool pressed) override;
   int SectorListSelection() override;
+  // Runs the dialog registered for `command`; false when it has none.
   bool RunDialog(CommandId command) override;
   void LoadNavArrays() override;
   void ShowHelp() override;
@@ -121,6 +125,8 @@ class MainWindow : public QWidget, public ShellHost {
   std::map<CommandId, QAction*> actions_;
   std::map<CommandId, QToolButton*> toolButtons_;
   Stopwatch stopwatch_;
+  // Declared after everything its openers use.
+  DialogTable dialogs_;
   // The navigation step's snapshot and the plan it navigates (read when a
   // moving view is entered). Interface thread only.
   NavSnapshot nav_;

@@ -8,18 +8,26 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <set>
+#include <stdexcept>
 
 #include "navigation/nav_progress.h"
 #include "gps/clock.h"
 #include "shell/command_table.h"
+#include "shell/aircraft_commands.h"
 #include "shell/commands.h"
+#include "shell/database_commands.h"
 #include "shell/device_session.h"
+#include "shell/dispatcher.h"
 #include "shell/ui/gps_setup_dialog.h"
 #include "shell/ui/main_window.h"
+#include "shell/plan_commands.h"
 #include "shell/ui/preferences_dialog.h"
 #include "shell/ui/single_instance.h"
 #include "shell/ui/small_qt_dialogs.h"
 #include "shell/ui/startup.h"
+#include "shell/utility_commands.h"
+#include "shell/view_commands.h"
 #include "store/db_access.h"
 #include "store/plan_sector.h"
 #include "support/test_support.h"
@@ -289,6 +297,52 @@ class MainWindowTest : public QObject {
       QCOMPARE(loaded.baudRate, 9600u);
       QVERIFY(!app.window->isVisible());
     }
+  }
+
+  void everyAvailableDialogCommandHasOneOpener() {
+    App app(false);
+    // The handlers that start by running their own command's dialog
+    // (InsertSector runs New sector's, so it needs none of its own).
+    const std::set<CommandHandler> dialogHandlers = {
+        OpenDialog, utility_commands::Preferences, view_commands::LoadMapForCalibration,
+        plan_commands::NewPlan, plan_commands::OpenPlan, plan_commands::NewSector,
+        plan_commands::EditSector, plan_commands::DialogThenPlan, database_commands::OpenDatabase,
+        aircraft_commands::SetupAircraft, aircraft_commands::WeightAndBalance};
+    std::set<CommandId> expected;
+    for (const CommandInfo& c : CommandTable())
+      if (dialogHandlers.count(c.handler) && c.initial != InitialState::kNotYetAvailable) expected.insert(c.id);
+    const std::vector<CommandId> registered = app.window->Dialogs().Commands();
+    QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
+    QCOMPARE(expected.size(), size_t{9});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup
+
+    // A command without a dialog (not one, or not built yet) runs none and
+    // reports Cancel.
+    for (CommandId c : {cmd::kExit, cmd::kConversions, cmd::kInsertSector})
+      QVERIFY(!app.window->RunDialog(c));
+    // Calibrate asks for a corner only while a chart is being calibrated.
+    QVERIFY(!app.window->RunDialog(cmd::kCalibrateNe));
+    QCOMPARE(app.window->Commands().State().view, View::kPlan);
+
+    // A command has one dialog.
+    DialogTable table;
+    int runs = 0;
+    table.Register(cmd::kTimer, [&] { return ++runs == 1; });
+    QVERIFY(table.Run(cmd::kTimer));
+    QVERIFY(!table.Run(cmd::kTimer));  // the opener's own answer
+    QVERIFY(!table.Run(cmd::kAbout));
+    QCOMPARE(runs, 2);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, table.Register(cmd::kTimer, [] { return true; }));
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, table.Register(cmd::kAbout, {}));
+  }
+
+  void gpsDataDialogSetsTheProducerTitleBack() {
+    App app;
+    app.window->SetTitle("Sector 2");
+    QTimer::singleShot(0, [] {
+      if (QWidget* d = QApplication::activeModalWidget()) d->close();
+    });
+    QVERIFY(app.window->RunDialog(cmd::kGpsData));
+    QCOMPARE(app.window->TitleText(), QString(ProducerTitle(app.window->Producers().Mode())));
   }
 
   void screenshotOptionWritesAPngOrFails() {
