@@ -24,8 +24,8 @@ inline constexpr int kTitleStripHeight = 20;
 inline constexpr int kMenuBarHeight = 26;
 
 // The data strips across the top and the bottom of the client area.
-inline constexpr LayoutRect kTopStrip{0, 0, kClientWidth, 21};
-inline constexpr LayoutRect kBottomStrip{0, 248, kClientWidth, 21};
+inline constexpr LayoutRect kTopStripRect{0, 0, kClientWidth, 21};
+inline constexpr LayoutRect kBottomStripRect{0, 248, kClientWidth, 21};
 
 // The image the instrument view paints: the client width, 280 high.
 inline constexpr int kInstrumentFrameWidth = kClientWidth;

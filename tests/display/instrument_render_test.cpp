@@ -219,18 +219,18 @@ class InstrumentViewTest : public ::testing::Test {
   ~InstrumentViewTest() override { view.reset(); }
 
   void MakePlanAndWaypoints() {
-    Database plan = OpenStoreDatabase(session.store, messages, session.settings.cuPlanName,
+    Database sectors = OpenStoreDatabase(session.store, messages, session.settings.cuPlanName,
                                       kSectorNumberProp, nullptr);
-    ASSERT_TRUE(plan.Valid());
+    ASSERT_TRUE(sectors.Valid());
     PlanSector s;
     s.sectorNumber = 1;
     s.fromLat = kLat - 1200;
     s.toLat = kLat + 1200;
     s.toName = "NORTH";
-    WritePlanSector(plan, messages, 0, s);
+    WritePlanSector(sectors, messages, 0, s);
     ASSERT_TRUE(CreateNavDatabase(session.root, messages, "Uk"));
-    MountedNavDb nav(session.root, messages, "Uk", kWaypointNameProp);
-    Transaction tx(nav.Vol().Sql());
+    MountedNavDb navDb(session.root, messages, "Uk", kWaypointNameProp);
+    Transaction tx(navDb.Vol().Sql());
     for (auto [name, lat] : {std::pair{"AHEAD", kLat + 1000}, std::pair{"BEHIND", kLat - 1000},
                              std::pair{"FAR", kLat + 30000}}) {
       Waypoint w;
@@ -239,7 +239,7 @@ class InstrumentViewTest : public ::testing::Test {
       w.lat = lat;
       w.wptType = 1;
       w.freq1 = "114.00";
-      ASSERT_NE(WriteWaypoint(nav.Db(), messages, 0, w), 0u);
+      ASSERT_NE(WriteWaypoint(navDb.Db(), messages, 0, w), 0u);
     }
     ASSERT_TRUE(tx.Commit());
   }

@@ -87,8 +87,9 @@ TEST(SimulateStep, CrossesAPoleAsAGreatCircleDoes) {
       EXPECT_NEAR(lats[i - 1] - lats[i], 400.0 / 1800 / 60, 1e-9) << c.what << " step " << i;
       EXPECT_NEAR(lons[i], lons[2], 1e-9) << c.what << " step " << i;
     }
-    if (!std::isnan(c.pastLon))
+    if (!std::isnan(c.pastLon)) {
       EXPECT_NEAR(std::remainder(lons[7] - c.pastLon, 360.0), 0, 1e-6) << c.what;
+    }
   }
 }
 

@@ -16,9 +16,9 @@
 namespace glidex {
 
 // The boxes' places in the client area, logical pixels.
-inline constexpr QRect kDataTopBox{kTopStrip.x, kTopStrip.y, kTopStrip.width, kTopStrip.height};
-inline constexpr QRect kDataBotBox{kBottomStrip.x, kBottomStrip.y, kBottomStrip.width,
-                                   kBottomStrip.height};
+inline constexpr QRect kDataTopBox{kTopStripRect.x, kTopStripRect.y, kTopStripRect.width, kTopStripRect.height};
+inline constexpr QRect kDataBotBox{kBottomStripRect.x, kBottomStripRect.y, kBottomStripRect.width,
+                                   kBottomStripRect.height};
 
 // The font of the labels and of the target's name: the application's
 // default face at 11 pixels, without antialiasing.
