@@ -34,8 +34,9 @@ struct GpsFix {
   // The position as text, e.g. "  N48°07.038 E011°31.000 " (UTF-8, at most
   // kMaxPositionTextChars characters); empty before the first fix.
   std::string positionText;
-  // RMC sentences refused so far (a wrong checksum, or a position off the
-  // globe); while sentences are refused the rest of the fix stays as it was.
+  // RMC sentences of the running source refused so far (a wrong checksum,
+  // or a position off the globe; reset when a producer starts); while
+  // sentences are refused the rest of the fix stays as it was.
   uint32_t droppedSentences = 0;
 
   friend bool operator==(const GpsFix&, const GpsFix&) = default;

@@ -10,6 +10,7 @@ GpsFix SharedFix::Snapshot() const {
 void SharedFix::BeginSource() {
   std::lock_guard<std::mutex> lock(mutex_);
   fix_.awaitingSource = true;
+  fix_.droppedSentences = 0;
 }
 
 GpsFix SharedFix::TakeSnapshot() {

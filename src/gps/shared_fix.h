@@ -31,7 +31,9 @@ class SharedFix {
   GpsFix Snapshot() const;
 
   // A producer is starting: the fix awaits its first good sentence
-  // (GpsFix::awaitingSource). Called before the producer can write.
+  // (GpsFix::awaitingSource), and the count of refused sentences starts
+  // again from 0, so that it counts the running source's only. Called before
+  // the producer can write.
   void BeginSource();
 
   // Raises the no-fix warning (the receiver reported a void fix or fell silent).

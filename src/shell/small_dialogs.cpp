@@ -63,6 +63,10 @@ std::string MagTrackText(const GpsFix& fix) {
 std::string PositionDataText(const GpsFix& fix) {
   return fix.awaitingSource ? kGpsDataDashes : fix.positionText;
 }
+std::string DroppedSentencesText(const GpsFix& fix) {
+  if (fix.droppedSentences == 0) return {};
+  return "Bad GPS sentences ignored: " + std::to_string(fix.droppedSentences);
+}
 
 void Stopwatch::Tick() {
   if (++seconds > 59) {

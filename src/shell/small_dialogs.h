@@ -46,6 +46,11 @@ inline constexpr const char* kGpsDataDashes = "---";
 std::string GroundSpeedText(const GpsFix& fix);
 std::string MagTrackText(const GpsFix& fix);
 std::string PositionDataText(const GpsFix& fix);
+// The sentences the running source sent that were refused (a wrong checksum
+// or a position off the globe), so that a position that stops moving is
+// explained: "Bad GPS sentences ignored: N". Empty while none was refused,
+// and the dialog then shows no line.
+std::string DroppedSentencesText(const GpsFix& fix);
 
 // The stopwatch: ticks every 975 ms while its dialog is open.
 inline constexpr int kStopwatchTickMs = 975;

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "navigation/nav_progress.h"
 #include "display/instrument_frame.h"
@@ -214,6 +216,7 @@ class InstrumentViewTest : public ::testing::Test {
     });
     view = std::make_unique<InstrumentView>(ViewServices{session, messages, fix, progress, directTo,
                                                          state, nav, [this] { ++repaints; }});
+    view->SetFrameReady([this] { ++framesReady; });
     messages.Clear();
   }
   ~InstrumentViewTest() override { view.reset(); }
@@ -255,6 +258,16 @@ class InstrumentViewTest : public ::testing::Test {
   // A fix arrived: the window's navigation step.
   void Step() { nav = RunNavStep(plan, directTo.Snapshot(), true, fix, progress); }
 
+  // Runs the event loop until the render thread's notice of a finished frame
+  // has been taken, as the window's loop does.
+  void AwaitFrameReady(int before) {
+    for (int i = 0; i < 1000 && framesReady == before; ++i) {
+      QCoreApplication::processEvents();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(framesReady, before + 1);
+  }
+
   // Paints the client area as the window does.
   QImage PaintOnce() {
     QImage client(240, 268, QImage::Format_RGB32);
@@ -274,6 +287,7 @@ class InstrumentViewTest : public ::testing::Test {
   std::shared_ptr<const NavPlan> plan;
   NavSnapshot nav;
   std::atomic<int> repaints{0};
+  int framesReady = 0;
   std::unique_ptr<InstrumentView> view;
 };
 
@@ -292,22 +306,51 @@ TEST_F(InstrumentViewTest, AFrameIsComposedOffThreadAndShownByTheNextPaint) {
   MakePlanAndWaypoints();
   view->LoadArrays();
   Enter();
-  QImage first = PaintOnce();
-  EXPECT_EQ(first.pixel(10, 10) & 0xFFFFFF, 0u);  // nothing finished yet: black
+  // A paint only draws: nothing finished yet, black, and no frame started.
+  EXPECT_EQ(PaintOnce().pixel(10, 10) & 0xFFFFFF, 0u);
   view->WaitForFrame();
-  EXPECT_EQ(repaints, 1);
-  // Before the frame is on screen, taps find nothing.
-  EXPECT_EQ(HitTestNavArrays(view->Arrays(), 115, 65), -1);
+  EXPECT_TRUE(view->ShownFrame().isNull());
 
-  QImage second = PaintOnce();
+  view->Update();  // the window's step before its repaint starts a frame
+  EXPECT_EQ(PaintOnce().pixel(10, 10) & 0xFFFFFF, 0u);
+  // Before the frame is taken, taps find nothing.
+  EXPECT_EQ(HitTestNavArrays(view->Arrays(), 115, 65), -1);
+  AwaitFrameReady(0);  // the notice takes the frame and asks for a repaint
+  EXPECT_EQ(repaints, 0);
+
+  const QImage second = PaintOnce();
   ASSERT_FALSE(view->ShownFrame().isNull());
   EXPECT_EQ(second.pixel(120, 145) & 0xFFFFFF, 0xFFFFFFu);  // the aircraft
   // AHEAD, 10 nm dead ahead at range 7: its symbol's corner at (115, 65).
   EXPECT_EQ(HitTestNavArrays(view->Arrays(), 115, 65), 0);
   EXPECT_EQ(view->Arrays().entries[1].screenY, 135 + 70);  // BEHIND
-  // The repaint the frame asked for started nothing more.
+  // Painting again draws the same and starts nothing more.
+  EXPECT_EQ(PaintOnce(), second);
   view->WaitForFrame();
-  EXPECT_EQ(repaints, 1);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(framesReady, 1);
+}
+
+// A change made while a frame is composed (a zoom, say) is drawn by the
+// frame that follows, whether or not the first was still being composed.
+TEST_F(InstrumentViewTest, AChangeMadeWhileAFrameIsComposedIsDrawnNext) {
+  MakePlanAndWaypoints();
+  view->LoadArrays();
+  Enter();
+  state.range = 13;
+  view->Update();
+  view->WaitForFrame();
+  const QImage atThirteen = PaintOnce();
+  state.range = 1;
+  view->Update();
+  view->WaitForFrame();
+  ASSERT_NE(PaintOnce(), atThirteen);
+
+  view->Update();
+  state.range = 13;
+  view->Update();  // while the range-1 frame is composed: remembered
+  view->WaitForFrame();
+  EXPECT_EQ(PaintOnce(), atThirteen);
 }
 
 TEST_F(InstrumentViewTest, ATapOnADrawnWaypointOffersTheDirectToAndItsButtonStartsOne) {
@@ -315,7 +358,7 @@ TEST_F(InstrumentViewTest, ATapOnADrawnWaypointOffersTheDirectToAndItsButtonStar
   view->LoadArrays();
   Enter();
   view->SetSourceRunning([] { return true; });
-  PaintOnce();
+  view->Update();
   view->WaitForFrame();
   PaintOnce();
   // A tap beside nothing opens nothing.
@@ -344,13 +387,12 @@ TEST_F(InstrumentViewTest, ATapOnADrawnWaypointOffersTheDirectToAndItsButtonStar
 
 TEST_F(InstrumentViewTest, AFrameOfAnEarlierVisitIsDropped) {
   Enter();
-  PaintOnce();      // starts a frame
+  view->Update();   // starts a frame
   view->Entered();  // the view was left and entered again meanwhile
   view->WaitForFrame();
-  PaintOnce();  // the old frame is not shown; a new one starts
-  EXPECT_TRUE(view->ShownFrame().isNull());
+  EXPECT_TRUE(view->ShownFrame().isNull());  // the old frame is not shown
+  view->Update();
   view->WaitForFrame();
-  PaintOnce();
   EXPECT_FALSE(view->ShownFrame().isNull());
 }
 
@@ -358,12 +400,12 @@ TEST_F(InstrumentViewTest, TheNoFixWarningIsShownInOneFrameOnly) {
   Enter();
   fix.SetNoFix();
   Step();  // the reader's repaint request: the step takes the warning
-  PaintOnce();
+  view->Update();
   view->WaitForFrame();
   QImage withBanner = PaintOnce();
   EXPECT_FALSE(fix.TakeNoFix());  // the step took it
   Step();                         // the next fix
-  PaintOnce();
+  view->Update();
   view->WaitForFrame();
   QImage without = PaintOnce();
   int whiteBefore = 0, whiteAfter = 0;

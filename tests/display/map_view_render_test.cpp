@@ -221,6 +221,103 @@ TEST_F(MapViewRenderTest, CalibratingABitmapByTwoTaps) {
   EXPECT_EQ(view.Map().georef.swX, 300);
 }
 
+// Painting only draws: whether no paint, one or several come between the tap
+// and the event loop, the picture and the state stay as the tap left them,
+// the marker stays drawn, and the Calibrate dialog opens once.
+TEST_F(MapViewRenderTest, TheCalibrateDialogOpensOncePerMarkedPointWhateverThePaints) {
+  WriteChart("Solent.bmp", 900, 700);
+  auto paintOnly = [](MapView& view) {
+    QImage img(240, 268, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    QPainter p(&img);
+    view.Paint(p);
+    return img;
+  };
+  struct Case {
+    int paints;
+    bool secondTap;  // a second tap before the dialog opens only moves the marker
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{4, false}, Case{3, true}}) {
+    SCOPED_TRACE(testing::Message() << c.paints << " paints, second tap " << c.secondTap);
+    state = ShellState{};
+    state.view = View::kCalibrationLoad;
+    MapView view(services);
+    view.Map().path = "\\My Documents\\Vyra\\Solent.bmp";
+    int dialogs = 0;
+    QPoint markerAtDialog;
+    view.SetCalibrateDialog([&]() -> std::optional<CalibrateEntry> {
+      ++dialogs;
+      // The marker is still drawn while the dialog is open.
+      const QImage shown = paintOnly(view);
+      markerAtDialog = shown.pixel(60, 74) == qRgb(255, 0, 0) ? QPoint(60, 74)
+                       : shown.pixel(90, 100) == qRgb(255, 0, 0) ? QPoint(90, 100)
+                                                                 : QPoint();
+      return std::nullopt;
+    });
+    Frame(view);  // loads the chart
+    bool handled = false;
+    ASSERT_TRUE(view.RunDialog(cmd::kCalibrateNe, &handled));
+    view.Tap(60, 74);
+    if (c.secondTap) view.Tap(90, 100);
+    const QPoint marker = c.secondTap ? QPoint(90, 100) : QPoint(60, 74);
+    const int repaintsAfterTaps = repaints;
+    const size_t messagesAfterTaps = messages.shown.size();
+    const MapPlacement placed = view.Placement();
+
+    QImage first;
+    for (int i = 0; i < c.paints; ++i) {
+      const QImage frame = paintOnly(view);
+      if (i == 0) first = frame;
+      EXPECT_EQ(frame, first) << "paint " << i;
+      EXPECT_EQ(frame.pixel(marker), qRgb(255, 0, 0)) << "paint " << i;
+      EXPECT_EQ(state.view, View::kCalibrationPoint);
+      EXPECT_EQ(view.Placement().centreX, placed.centreX);
+      EXPECT_EQ(view.Placement().centreY, placed.centreY);
+      EXPECT_FALSE(view.Flags().northEastDone);
+      EXPECT_EQ(repaints, repaintsAfterTaps);
+      EXPECT_EQ(messages.shown.size(), messagesAfterTaps);
+      EXPECT_EQ(dialogs, 0);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(markerAtDialog, marker);
+    EXPECT_EQ(state.view, View::kCalibration);
+    EXPECT_NE(paintOnly(view).pixel(marker), qRgb(255, 0, 0));  // answered: the marker goes
+
+    // Nothing more opens, however often the window paints afterwards.
+    for (int i = 0; i < c.paints; ++i) paintOnly(view);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs, 1);
+  }
+}
+
+// "Calibrate NE" chosen again before the dialog of a tap opens: that tap's
+// marker is dropped and asks for nothing; the next tap opens one dialog.
+TEST_F(MapViewRenderTest, ACornerChosenAgainDropsTheUnansweredMarker) {
+  WriteChart("Solent.bmp", 900, 700);
+  state.view = View::kCalibrationLoad;
+  MapView view(services);
+  view.Map().path = "\\My Documents\\Vyra\\Solent.bmp";
+  int dialogs = 0;
+  view.SetCalibrateDialog([&] {
+    ++dialogs;
+    return std::optional<CalibrateEntry>();
+  });
+  Frame(view);
+  bool handled = false;
+  view.RunDialog(cmd::kCalibrateNe, &handled);
+  view.Tap(60, 74);
+  view.RunDialog(cmd::kCalibrateSw, &handled);
+  Frame(view);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(state.view, View::kCalibrationPoint);
+  view.Tap(80, 90);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_EQ(state.view, View::kCalibration);
+}
+
 TEST_F(MapViewRenderTest, ACornerEnteredOnAnotherChartDoesNotCount) {
   WriteChart("A.bmp", 600, 600);
   WriteChart("B.bmp", 600, 600);

@@ -35,6 +35,27 @@ TEST(SharedFixTest, NoFixWarningIsTakenOnce) {
   EXPECT_EQ(shared.Snapshot(), Parsed(kMunich));
 }
 
+// The count of refused sentences is the running source's: a producer's start
+// sets it back to 0 (the last source's position stays, awaiting the new one).
+TEST(SharedFixTest, AStartingSourceCountsItsOwnRefusedSentences) {
+  constexpr char kBadChecksum[] =
+      "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6B";
+  SharedFix shared;
+  shared.Update([](GpsFix& f) { ParseRmcSentence(kMunich, f); });
+  for (int i = 0; i < 3; ++i) shared.Update([&](GpsFix& f) { ParseRmcSentence(kBadChecksum, f); });
+  EXPECT_EQ(shared.Snapshot().droppedSentences, 3u);
+
+  shared.BeginSource();
+  GpsFix begun = shared.Snapshot();
+  EXPECT_EQ(begun.droppedSentences, 0u);
+  EXPECT_TRUE(begun.awaitingSource);
+  EXPECT_EQ(begun.positionText, Parsed(kMunich).positionText);
+
+  shared.Update([&](GpsFix& f) { ParseRmcSentence(kBadChecksum, f); });
+  shared.Update([](GpsFix& f) { ParseRmcSentence(kSydney, f); });
+  EXPECT_EQ(shared.Snapshot().droppedSentences, 1u);
+}
+
 // A producer parses sentence after sentence while readers copy the fix: every
 // copy must be one whole fix, never fields of two sentences.
 TEST(SharedFixTest, ReadersSeeOnlyWholeFixes) {

@@ -52,6 +52,24 @@ TEST(GpsDataTexts, DashesUntilTheNewSourcesFirstSentence) {
   EXPECT_EQ(PositionDataText(fix), kGpsDataDashes);
 }
 
+TEST(GpsDataTexts, RefusedSentencesOnlyOnceThereAreAny) {
+  GpsFix fix;
+  EXPECT_EQ(DroppedSentencesText(fix), "");
+  const struct {
+    uint32_t dropped;
+    const char* text;
+  } cases[] = {
+      {1, "Bad GPS sentences ignored: 1"},
+      {4294967295u, "Bad GPS sentences ignored: 4294967295"},
+  };
+  for (const auto& c : cases) {
+    fix.droppedSentences = c.dropped;
+    EXPECT_EQ(DroppedSentencesText(fix), c.text);
+    fix.awaitingSource = true;  // still said while the new source has sent nothing good
+    EXPECT_EQ(DroppedSentencesText(fix), c.text);
+  }
+}
+
 TEST(Stopwatch, CarriesSecondsIntoMinutesAndHours) {
   Stopwatch w;
   for (int i = 0; i < 60; ++i) w.Tick();

@@ -14,7 +14,8 @@ namespace glidex {
 InstrumentView::InstrumentView(ViewServices services)
     : services_(std::move(services)),
       arrays_(std::make_shared<NavArrays>()),
-      airspace_(std::make_shared<const std::vector<AirspaceRecord>>()) {}
+      airspace_(std::make_shared<const std::vector<AirspaceRecord>>()),
+      queue_(std::make_unique<QObject>()) {}
 
 InstrumentView::~InstrumentView() {
   {
@@ -26,8 +27,15 @@ InstrumentView::~InstrumentView() {
 }
 
 void InstrumentView::WaitForFrame() {
-  std::unique_lock<std::mutex> lock(mutex_);
-  wake_.wait(lock, [this] { return !busy_; });
+  for (;;) {
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return !busy_; });
+    }
+    TakeFinishedFrame();  // may start the frame an update asked for meanwhile
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!busy_) return;
+  }
 }
 
 void InstrumentView::Entered() {
@@ -37,15 +45,35 @@ void InstrumentView::Entered() {
 }
 
 void InstrumentView::Paint(QPainter& p) {
-  pixelRatio_ = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+  if (shown_.isNull())
+    p.fillRect(QRect(0, 0, kInstrumentFrameWidth, kInstrumentFrameHeight), Qt::black);
+  else
+    p.drawImage(QPoint(0, 0), shown_);
+}
+
+void InstrumentView::Update() {
+  bool running = false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    running = busy_;
+  }
+  if (running) {
+    pending_ = true;
+    return;
+  }
+  pending_ = false;
+  StartFrame();
+}
+
+bool InstrumentView::TakeFinishedFrame() {
   bool running = false;
   std::unique_ptr<Finished> done;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     running = busy_;
-    if (!running) done = std::move(finished_);
+    done = std::move(finished_);
   }
-  bool fresh = false;
+  bool taken = false;
   if (done && done->visit == visit_) {
     shown_ = std::move(done->image);
     // Taps find the symbols of the frame on screen, and only those.
@@ -53,22 +81,13 @@ void InstrumentView::Paint(QPainter& p) {
       ApplyScreenPositions(done->placed, arrays_.get());
     else
       ClearScreenPositions(arrays_.get());
-    fresh = true;
+    taken = true;
   }
-  if (shown_.isNull())
-    p.fillRect(QRect(0, 0, kInstrumentFrameWidth, kInstrumentFrameHeight), Qt::black);
-  else
-    p.drawImage(QPoint(0, 0), shown_);
-
-  if (running) {
-    pending_ = true;
-    return;
+  if (!running && pending_) {
+    pending_ = false;
+    StartFrame();
   }
-  // The repaint a finished frame asked for shows it and starts nothing,
-  // unless a paint was turned away while it was composed.
-  if (fresh && !pending_) return;
-  pending_ = false;
-  StartFrame();
+  return taken;
 }
 
 void InstrumentView::StartFrame() {
@@ -135,9 +154,13 @@ void InstrumentView::RenderLoop() {
     lock.lock();
     if (done) finished_ = std::move(done);
     busy_ = false;
-    // The request only posts a repaint to the interface thread; asked before
-    // the frame is reported done, so that a waiter sees it asked.
-    if (services_.requestRepaint) services_.requestRepaint();
+    // Only a notice posted to the interface thread, which takes the frame.
+    QMetaObject::invokeMethod(
+        queue_.get(),
+        [this] {
+          if (TakeFinishedFrame() && frameReady_) frameReady_();
+        },
+        Qt::QueuedConnection);
     wake_.notify_all();
   }
 }

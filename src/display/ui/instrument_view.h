@@ -1,23 +1,25 @@
 // The HSI and VYRA views: a track-up instrument composed off the interface
 // thread into a 240 x 280 frame and shown in one copy.
 //
-// A paint shows the last finished frame. When no frame is being composed it
-// also starts one on the view's render thread (one thread for the view's
-// life, so that its font and glyph caches last from frame to frame), from
-// copies taken on the interface thread (the navigation step's snapshot: the
-// fix, the plan, the active sector and the direct-to leg; the geometry and
-// settings) and the navigation arrays and airspace, which a reload replaces
-// as a whole rather than changes, so a running frame keeps reading the set
-// it started with. Composing a frame changes no navigation state, and the
-// producers go on writing the shared fix meanwhile. While a frame is
-// composed further paints start nothing; one of them is remembered,
-// and the frame that follows starts once the current one is on screen, so
-// that a change made meanwhile (a zoom, say) is never left undrawn. A
-// finished frame asks for a repaint; a frame of an earlier visit to the view
-// is thrown away.
+// A paint only shows the last frame taken. Update (after a navigation step
+// or a command) starts a frame on the view's render thread (one thread for
+// the view's life, so that its font and glyph caches last from frame to
+// frame), from copies taken on the interface thread (the navigation step's
+// snapshot: the fix, the plan, the active sector and the direct-to leg; the
+// geometry and settings) and the navigation arrays and airspace, which a
+// reload replaces as a whole rather than changes, so a running frame keeps
+// reading the set it started with. Composing a frame changes no navigation
+// state, and the producers go on writing the shared fix meanwhile. While a
+// frame is composed further updates start nothing; one of them is
+// remembered, and the frame that follows starts once the current one is
+// taken, so that a change made meanwhile (a zoom, say) is never left
+// undrawn. A finished frame is taken on the interface thread from the event
+// loop (its waypoint positions then become the tap targets) and the window
+// asked to repaint; a frame of an earlier visit to the view is thrown away.
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -40,8 +42,11 @@ class InstrumentView : public MovingView {
  public:
   explicit InstrumentView(ViewServices services);
   ~InstrumentView() override;
-  // Shows the last finished frame at (0, 0) and starts the next (above).
+  // Shows the last frame taken at (0, 0); black before the first.
   void Paint(QPainter& p) override;
+  // Starts composing a frame of the present state, or remembers to once the
+  // running one is done.
+  void Update() override;
   // A tap on a drawn waypoint (within 9 pixels of its symbol's top-left
   // corner) opens its information window with the direct-to button.
   void Tap(int x, int y) override;
@@ -57,7 +62,14 @@ class InstrumentView : public MovingView {
   //   running: called on the interface thread when a window opens.
   void SetSourceRunning(std::function<bool()> running) { sourceRunning_ = std::move(running); }
 
-  // Waits until no frame is being composed (interface thread).
+  // Called on the interface thread once a finished frame has been taken, so
+  // that the window repaints (and nothing more: a repaint starts no frame).
+  void SetFrameReady(std::function<void()> repaint) { frameReady_ = std::move(repaint); }
+  // The device pixel ratio that frames are composed for (the window's, or a
+  // picture's); 1.0 until set.
+  void SetPixelRatio(double ratio) { pixelRatio_ = ratio; }
+  // Waits until the frames asked for are composed and takes the last
+  // (interface thread): what a picture of the view is made from.
   void WaitForFrame();
   // The navigation arrays in use, with the screen positions of the frame on
   // screen; never null.
@@ -83,6 +95,10 @@ class InstrumentView : public MovingView {
   };
 
   void StartFrame();
+  // Takes the finished frame, if any, for the paint (dropping one of an
+  // earlier visit), then starts a remembered frame. True when a frame of
+  // this visit was taken.
+  bool TakeFinishedFrame();
   void RenderLoop();
   Finished Compose(Job& job);
   // Runs the loads of the "please wait" dialog.
@@ -90,15 +106,16 @@ class InstrumentView : public MovingView {
 
   ViewServices services_;
   std::function<bool()> sourceRunning_;
+  std::function<void()> frameReady_;
   // Replaced as a whole by a reload; the interface thread writes only the
   // entries' screen positions, which a frame never reads.
   std::shared_ptr<NavArrays> arrays_;
   std::shared_ptr<const std::vector<AirspaceRecord>> airspace_;
 
   uint64_t visit_ = 0;    // raised by every entry into the view
-  bool pending_ = false;  // a paint came while a frame was composed
+  bool pending_ = false;  // an update came while a frame was composed
   QImage shown_;
-  double pixelRatio_ = 1.0;  // of the last painter, for the next frame
+  double pixelRatio_ = 1.0;
 
   InstrumentRenderer renderer_;  // used on the render thread only
   std::thread worker_;           // started with the first frame
@@ -109,6 +126,10 @@ class InstrumentView : public MovingView {
   std::unique_ptr<Finished> finished_;  // composed, not yet shown
   bool busy_ = false;                   // a job is waiting or being composed
   bool stop_ = false;
+  // Receives the render thread's notices of finished frames on the
+  // interface thread; declared last, so that it goes first, with any
+  // notice still queued (the render thread has stopped by then).
+  std::unique_ptr<QObject> queue_;
 };
 
 }  // namespace glidex

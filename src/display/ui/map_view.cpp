@@ -196,22 +196,23 @@ void MapView::LoadCalibrationChart() {
 void MapView::PaintCalibration(QPainter& p) {
   const ShellState& st = services_.state;
   DrawChart(p, kMapHome, kMapHome, 1.0);
+  // The marker stays drawn until its Calibrate dialog has been answered.
   if (st.view != View::kCalibrationPoint || !markerPending_) return;
-  markerPending_ = false;
   p.setPen(QPen(kRed, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QRect(QPoint(markerX_ - 1, markerY_ - 1), QPoint(markerX_ + 1, markerY_ + 1)));
   QPolygon ring;
   for (const ScreenPoint& pt : MarkerRingPoints(markerX_, markerY_)) ring << ToQPoint(pt);
   p.drawPolyline(ring);
-  QApplication::beep();
-  // The dialog runs once this paint is over, never inside it.
-  QTimer::singleShot(0, queue_.get(), [this] { RunCalibrateDialog(); });
 }
 
 void MapView::RunCalibrateDialog() {
   ShellState& st = services_.state;
-  if (st.view != View::kCalibrationPoint) return;
+  dialogQueued_ = false;
+  // "Calibrate NE" or "SW" chosen again, or another view entered, since
+  // the tap: that marker asks for nothing.
+  if (st.view != View::kCalibrationPoint || !markerPending_) return;
+  QApplication::beep();
   std::optional<CalibrateEntry> entry;
   if (calibrateDialog_) {
     entry = calibrateDialog_();
@@ -220,6 +221,7 @@ void MapView::RunCalibrateDialog() {
     dialog.KeepMarkClear(ViewAreaToGlobal(QPoint(markerX_, markerY_)));
     if (dialog.exec() == QDialog::Accepted) entry = dialog.Entry();
   }
+  markerPending_ = false;
   if (entry) {
     double lat = 0, lon = 0;
     CalibrateEntryPosition(*entry, &lat, &lon);
@@ -243,6 +245,13 @@ void MapView::Tap(int x, int y) {
     markerX_ = x;
     markerY_ = y;
     markerPending_ = true;
+    // One Calibrate dialog per marked point, opened once the repaint that
+    // shows the marker has been asked for; a second tap before it opens
+    // only moves the marker.
+    if (!dialogQueued_) {
+      dialogQueued_ = true;
+      QTimer::singleShot(0, queue_.get(), [this] { RunCalibrateDialog(); });
+    }
     if (services_.requestRepaint) services_.requestRepaint();
   }
 }

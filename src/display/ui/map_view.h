@@ -25,8 +25,8 @@ class MapView : public MovingView {
 
   // MAP view: draws the chart window, the data boxes, the aircraft with its
   // track pointer, the latitude/longitude line and the scale bar, as Update
-  // placed them. Calibration states: the chart alone, and after a tap the
-  // marker, followed by the Calibrate dialog.
+  // placed them. Calibration states: the chart, and in the tap state the
+  // marker from the tap until its Calibrate dialog is answered.
   void Paint(QPainter& p) override;
   // MAP view: keeps the chart in use while it contains the snapshot's fix
   // (else chooses another by position and scale request), places the
@@ -35,7 +35,8 @@ class MapView : public MovingView {
   // calibration state.
   void Update() override;
   // Calibration states: a press remembers the point and the chart position;
-  // in the tap state it also places the marker. Client-area pixels.
+  // in the tap state it also places the marker and queues the beep and the
+  // Calibrate dialog (once per marked point). Client-area pixels.
   void Tap(int x, int y) override;
   // MAP view: holds the home point on the chart at zoom 1.0. Calibration
   // states: moves the chart under the stylus within its edges.
@@ -48,7 +49,8 @@ class MapView : public MovingView {
 
   // Replaces the Calibrate dialog: returns the typed fields, or nothing for
   // Cancel. Tests use it to answer without a modal dialog.
-  //   dialog: called on the interface thread after the marker is drawn.
+  //   dialog: called on the interface thread from the event loop, once per
+  //   marked point.
   void SetCalibrateDialog(std::function<std::optional<CalibrateEntry>()> dialog) {
     calibrateDialog_ = std::move(dialog);
   }
@@ -91,7 +93,9 @@ class MapView : public MovingView {
   CalibrationPress press_;
   int markerX_ = 0;
   int markerY_ = 0;
+  // A marker placed by a tap whose Calibrate dialog is still to be answered.
   bool markerPending_ = false;
+  bool dialogQueued_ = false;  // its dialog waits in the event queue
   std::function<std::optional<CalibrateEntry>()> calibrateDialog_;
   // Owns the queued Calibrate dialog call, so that it dies with the view.
   std::unique_ptr<QObject> queue_;

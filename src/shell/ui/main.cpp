@@ -33,6 +33,7 @@ struct Options {
   QString tourDir;
   QString fix;    // LAT,LON,TRACK,SPEED for the picture
   int range = 0;  // the instrument range for the picture
+  long long dropped = -1;  // refused sentences for the picture (-1: as found)
   int tourSeconds = 4;
   int scale = 0;
   bool ok = true;
@@ -51,6 +52,10 @@ Options Parse(int argc, char** argv) {
     } else if (a == "--fix" && more) {
       o.fix = argv[++i];
       if (o.fix.split(',').size() != 4) o.ok = false;
+    } else if (a == "--dropped" && more) {
+      bool number = false;
+      o.dropped = QString(argv[++i]).toLongLong(&number);
+      if (!number || o.dropped < 0 || o.dropped > 4294967295LL) o.ok = false;
     } else if (a == "--range" && more) {
       o.range = QString(argv[++i]).toInt();
       if (o.range < 1 || o.range > 16) o.ok = false;
@@ -72,7 +77,7 @@ Options Parse(int argc, char** argv) {
 int Usage() {
   std::fprintf(stderr,
                "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE\n"
-               "              [--fix LAT,LON,TRACK,SPEED] [--range N]]\n"
+               "              [--fix LAT,LON,TRACK,SPEED] [--range N] [--dropped N]]\n"
                "              [--tour DIR [--tour-seconds S]]\n");
   return 1;
 }
@@ -119,6 +124,8 @@ int Screenshot(glidex::MainWindow& window, glidex::SharedFix& fix, const Options
     return 1;
   }
   if (options.range > 0) window.Commands().State().range = options.range;
+  if (options.dropped >= 0)
+    fix.Update([&](GpsFix& f) { f.droppedSentences = static_cast<uint32_t>(options.dropped); });
   if (view == "gpsdata") {
     image = GpsDataPicture(fix);
   } else {

@@ -113,6 +113,8 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
                         [this] { QMetaObject::invokeMethod(this, [this] { Repaint(false); }, Qt::QueuedConnection); }};
   instrumentView_ = std::make_unique<InstrumentView>(services);
   instrumentView_->SetSourceRunning([this] { return producers_->Mode() != ProducerMode::kNone; });
+  // A finished instrument frame is only shown: the repaint starts nothing.
+  instrumentView_->SetFrameReady([this] { area_->update(); });
   mapView_ = std::make_unique<MapView>(services);
   // Each feature registers the dialogs of its commands.
   RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
@@ -243,7 +245,10 @@ void MainWindow::Repaint(bool) {
 void MainWindow::PrepareView() {
   switch (dispatcher_->State().view) {
     case View::kPlan: break;
-    case View::kInstrument: instrumentView_->Update(); break;
+    case View::kInstrument:
+      instrumentView_->SetPixelRatio(area_->devicePixelRatioF());
+      instrumentView_->Update();
+      break;
     default: mapView_->Update(); break;  // MAP and the chart calibration states
   }
 }
@@ -421,10 +426,10 @@ void MainWindow::PaintPlan(QPainter& p) {
 QImage MainWindow::RenderClientArea() {
   if (dispatcher_->State().view == View::kPlan) EnsurePlanLog();
   if (dispatcher_->State().view == View::kInstrument) {
-    // The instrument frame is composed on its own thread: start one for the
-    // present state and show it once it is done.
-    QImage kick(kClientWidth, kClientHeight, QImage::Format_RGB32);
-    area_->render(&kick);
+    // The instrument frame is composed on its own thread: compose one of the
+    // present state for the picture's pixels and take it once it is done.
+    instrumentView_->SetPixelRatio(1.0);
+    instrumentView_->Update();
     instrumentView_->WaitForFrame();
   }
   QImage image(kClientWidth, kClientHeight, QImage::Format_RGB32);

@@ -38,6 +38,14 @@ GpsDataDialog::GpsDataDialog(const SharedFix& fix, QWidget* parent) : QDialog(pa
   track_ = new GpsFigure(100, this);
   layout->addWidget(track_, 0, Qt::AlignHCenter);
   layout->addStretch();
+  // Shown only while the running source has sent refused sentences: it tells
+  // why a position may have stopped moving.
+  dropped_ = caption("");
+  dropped_->setWordWrap(true);
+  QPalette red = dropped_->palette();
+  red.setColor(QPalette::WindowText, QColor(255, 0, 0));
+  dropped_->setPalette(red);
+  dropped_->hide();
   done_ = new QPushButton("Done", this);
   connect(done_, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(done_, 0, Qt::AlignHCenter);
@@ -51,6 +59,9 @@ void GpsDataDialog::Refresh() {
   position_->SetText(QString::fromUtf8(PositionDataText(fix).c_str()).trimmed());
   speed_->SetText(QString::fromUtf8(GroundSpeedText(fix).c_str()));
   track_->SetText(QString::fromUtf8(MagTrackText(fix).c_str()));
+  const QString dropped = QString::fromStdString(DroppedSentencesText(fix));
+  dropped_->setText(dropped);
+  dropped_->setVisible(!dropped.isEmpty());
 }
 
 TimerDialog::TimerDialog(Stopwatch& watch, QWidget* parent) : QDialog(parent), watch_(watch) {

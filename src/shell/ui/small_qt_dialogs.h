@@ -13,7 +13,9 @@
 
 namespace glidex {
 
-// "GPS data": the current fix in large figures, refreshed every second.
+// "GPS data": the current fix in large figures, refreshed every second,
+// with a line counting the running source's refused sentences once there
+// are any.
 class GpsDataDialog : public QDialog {
   Q_OBJECT
  public:
@@ -26,6 +28,7 @@ class GpsDataDialog : public QDialog {
   GpsFigure* Track() const { return track_; }
   QLabel* SpeedCaption() const { return speedCaption_; }
   QLabel* TrackCaption() const { return trackCaption_; }
+  QLabel* Dropped() const { return dropped_; }
   QPushButton* Done() const { return done_; }
 
  private:
@@ -35,6 +38,7 @@ class GpsDataDialog : public QDialog {
   GpsFigure* track_ = nullptr;
   QLabel* speedCaption_ = nullptr;
   QLabel* trackCaption_ = nullptr;
+  QLabel* dropped_ = nullptr;
   QPushButton* done_ = nullptr;
   QTimer tick_;
 };

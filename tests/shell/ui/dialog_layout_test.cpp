@@ -111,6 +111,9 @@ class DialogLayoutTest : public QObject {
     }
   }
 
+  // Opened with no refused sentence (no line for them), then after the
+  // source has sent the most it can count: the line appears in a place of
+  // its own while the dialog is open.
   void TheGpsDataTextsOverlapNothing() {
     SharedFix fix;
     GpsFix f;
@@ -121,25 +124,47 @@ class DialogLayoutTest : public QObject {
     GpsDataDialog dialog(fix);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-    QCOMPARE(children.size(), 6);
-    for (int i = 0; i < children.size(); ++i) {
-      QVERIFY(dialog.rect().contains(children[i]->geometry()));
-      for (int j = i + 1; j < children.size(); ++j)
-        QVERIFY2(!children[i]->geometry().intersects(children[j]->geometry()),
-                 qPrintable(children[i]->metaObject()->className() + QString(" / ") +
-                            children[j]->metaObject()->className()));
-    }
-    for (QLabel* caption : {dialog.SpeedCaption(), dialog.TrackCaption()}) {
-      QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <= caption->width(),
-               qPrintable(caption->text()));
-      QVERIFY(QFontMetrics(caption->font()).height() <= caption->height());
-    }
-    QVERIFY(dialog.Done()->height() >= dialog.Done()->minimumSizeHint().height());
-    for (GpsFigure* figure : {dialog.Position(), dialog.Speed(), dialog.Track()}) {
-      QVERIFY(!figure->Text().isEmpty());
-      QVERIFY2(QFontMetrics(figure->TextFont()).horizontalAdvance(figure->Text()) <= figure->width() - 6,
-               qPrintable(figure->Text()));
+    for (uint32_t dropped : {0u, 4294967295u}) {
+      fix.Update([&](GpsFix& g) { g.droppedSentences = dropped; });
+      dialog.Refresh();
+      dialog.layout()->activate();
+      QCOMPARE(dialog.Dropped()->isVisible(), dropped > 0);
+      const QList<QWidget*> children = dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+      QCOMPARE(children.size(), 7);
+      QList<QWidget*> shown;
+      for (QWidget* child : children)
+        if (child->isVisible()) shown.append(child);
+      QCOMPARE(shown.size(), dropped > 0 ? 7 : 6);
+      for (int i = 0; i < shown.size(); ++i) {
+        QVERIFY(dialog.rect().contains(shown[i]->geometry()));
+        for (int j = i + 1; j < shown.size(); ++j)
+          QVERIFY2(!shown[i]->geometry().intersects(shown[j]->geometry()),
+                   qPrintable(shown[i]->metaObject()->className() + QString(" / ") +
+                              shown[j]->metaObject()->className()));
+      }
+      if (dropped > 0) {
+        // The line wraps rather than running off the dialog.
+        QLabel* line = dialog.Dropped();
+        QCOMPARE(line->text(), QString("Bad GPS sentences ignored: 4294967295"));
+        const QRect need = QFontMetrics(line->font())
+                               .boundingRect(QRect(0, 0, line->width(), 1000),
+                                             Qt::AlignCenter | Qt::TextWordWrap, line->text());
+        QVERIFY2(need.width() <= line->width() && need.height() <= line->height(),
+                 qPrintable(QString("%1 x %2 in %3 x %4")
+                                .arg(need.width()).arg(need.height())
+                                .arg(line->width()).arg(line->height())));
+      }
+      for (QLabel* caption : {dialog.SpeedCaption(), dialog.TrackCaption()}) {
+        QVERIFY2(QFontMetrics(caption->font()).horizontalAdvance(caption->text()) <= caption->width(),
+                 qPrintable(caption->text()));
+        QVERIFY(QFontMetrics(caption->font()).height() <= caption->height());
+      }
+      QVERIFY(dialog.Done()->height() >= dialog.Done()->minimumSizeHint().height());
+      for (GpsFigure* figure : {dialog.Position(), dialog.Speed(), dialog.Track()}) {
+        QVERIFY(!figure->Text().isEmpty());
+        QVERIFY2(QFontMetrics(figure->TextFont()).horizontalAdvance(figure->Text()) <= figure->width() - 6,
+                 qPrintable(figure->Text()));
+      }
     }
   }
 
