@@ -255,8 +255,9 @@ TEST_F(MapViewRenderTest, TheCalibrateDialogOpensOncePerMarkedPointWhateverThePa
       return std::nullopt;
     });
     Frame(view);  // loads the chart
-    bool handled = false;
-    ASSERT_TRUE(view.RunDialog(cmd::kCalibrateNe, &handled));
+    DialogTable table;
+    view.RegisterDialogs(table);
+    ASSERT_TRUE(table.Run(cmd::kCalibrateNe));
     view.Tap(60, 74);
     if (c.secondTap) view.Tap(90, 100);
     const QPoint marker = c.secondTap ? QPoint(90, 100) : QPoint(60, 74);
@@ -304,10 +305,11 @@ TEST_F(MapViewRenderTest, ACornerChosenAgainDropsTheUnansweredMarker) {
     return std::optional<CalibrateEntry>();
   });
   Frame(view);
-  bool handled = false;
-  view.RunDialog(cmd::kCalibrateNe, &handled);
+  DialogTable table;
+  view.RegisterDialogs(table);
+  table.Run(cmd::kCalibrateNe);
   view.Tap(60, 74);
-  view.RunDialog(cmd::kCalibrateSw, &handled);
+  table.Run(cmd::kCalibrateSw);
   Frame(view);
   QCoreApplication::processEvents();
   EXPECT_EQ(dialogs, 0);
