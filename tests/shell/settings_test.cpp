@@ -303,6 +303,20 @@ const WriteFailure kWriteFailures[] = {
     {"showTrkPointer", "Could not save showTrkPointer key", "Could not save key"},
 };
 
+// Makes the registry refuse to store the value `name`, or every value when
+// `name` is null, as a registry on a read-only medium would.
+void RefuseWrites(Registry& registry, const char* name) {
+  RegistryKey other;
+  ASSERT_TRUE(other.CreateOrOpen(registry, "Software\\Other", nullptr));
+  ASSERT_TRUE(other.Close());
+  SqliteDb db;
+  ASSERT_EQ(db.Open(registry.File(), SqliteDb::OpenMode::ExistingOnly, Registry::kApplicationId, ""),
+            SqliteDb::OpenResult::Ok);
+  const std::string when = name ? std::string("WHEN NEW.name = '") + name + "' " : std::string();
+  ASSERT_TRUE(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON reg_values " + when +
+                      "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+}
+
 TEST(SettingsWriteFailure, IsReportedAndTheRestIsStillWritten) {
   for (const WriteFailure& f : kWriteFailures) {
     SCOPED_TRACE(f.name);
@@ -310,18 +324,7 @@ TEST(SettingsWriteFailure, IsReportedAndTheRestIsStillWritten) {
       test::TempDir tmp;
       DeviceRoot root(tmp.Path());
       Registry registry(root);
-      {
-        RegistryKey other;
-        ASSERT_TRUE(other.CreateOrOpen(registry, "Software\\Other", nullptr));
-        ASSERT_TRUE(other.Close());
-        SqliteDb db;
-        ASSERT_EQ(db.Open(registry.File(), SqliteDb::OpenMode::ExistingOnly,
-                          Registry::kApplicationId, ""),
-                  SqliteDb::OpenResult::Ok);
-        ASSERT_TRUE(db.Exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON reg_values "
-                                        "WHEN NEW.name = '") +
-                            f.name + "' BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-      }
+      RefuseWrites(registry, f.name);
       test::RecordingMessages messages;
       Settings s;
       if (defaults) {
@@ -351,17 +354,7 @@ TEST(SettingsWriteFailure, EveryWriteRefusedIsOneMessage) {
     test::TempDir tmp;
     DeviceRoot root(tmp.Path());
     Registry registry(root);
-    {
-      RegistryKey other;
-      ASSERT_TRUE(other.CreateOrOpen(registry, "Software\\Other", nullptr));
-      ASSERT_TRUE(other.Close());
-      SqliteDb db;
-      ASSERT_EQ(db.Open(registry.File(), SqliteDb::OpenMode::ExistingOnly,
-                        Registry::kApplicationId, ""),
-                SqliteDb::OpenResult::Ok);
-      ASSERT_TRUE(db.Exec("CREATE TRIGGER refuse BEFORE INSERT ON reg_values "
-                          "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-    }
+    RefuseWrites(registry, nullptr);
     test::RecordingMessages messages;
     Settings s;
     EXPECT_FALSE(defaults ? WriteDefaultSettings(registry, &s, messages)
