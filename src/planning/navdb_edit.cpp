@@ -17,6 +17,8 @@ std::string LengthProblem(std::string_view text, size_t maxChars, const char* wh
   return Printf("The %s has at most %zu characters", what, maxChars);
 }
 
+bool Blank(std::string_view text) { return text.find_first_not_of(" \t") == std::string_view::npos; }
+
 bool HasNumber(std::string_view text) {
   size_t used = 0;
   ReadLeadingInt32(text, &used);
@@ -62,12 +64,14 @@ namespace {
 
 // Why `e` cannot be written, or "" when it can; fills the position of `w`.
 std::string EntryProblem(const WaypointEntries& e, Waypoint* w) {
-  if (e.name.empty()) return "Enter the waypoint's name";
+  // A waypoint without either key could never be found by the search.
+  if (Blank(e.name)) return "Enter the waypoint's name";
+  if (Blank(e.ident)) return "Enter the waypoint's ICAO/ident";
   if (auto why = LengthProblem(e.name, kWaypointNameMaxChars, "name"); !why.empty()) return why;
   if (auto why = LengthProblem(e.ident, kWaypointIdentMaxChars, "ICAO/ident"); !why.empty())
     return why;
-  if (!HasNumber(e.lat.degrees) || !HasNumber(e.lon.degrees))
-    return "Enter the latitude and longitude in degrees and minutes";
+  if (!HasNumber(e.lat.degrees)) return "Enter the latitude's degrees";
+  if (!HasNumber(e.lon.degrees)) return "Enter the longitude's degrees";
   if (!LatitudeFromFields(e.lat, &w->lat))
     return "The latitude must lie within 90 degrees, with minutes from 0 to 59.999";
   if (!LongitudeFromFields(e.lon, &w->lon))

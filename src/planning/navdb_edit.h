@@ -51,9 +51,10 @@ WaypointEntries EntriesOf(const Waypoint& wpt);
 // and spare value are kept. Keys are stored upper-cased (the search
 // upper-cases what is typed), texts longer than a waypoint holds are
 // refused. False with the reason in `problem` (and `wpt` untouched) when the
-// name is empty, the degrees of a position are not given, a position lies
-// outside 90° / 180° or its minutes outside 0 to 60, no type is selected,
-// or a text is too long.
+// name or the ICAO/ident is empty (or only spaces), the degrees of a
+// position are not given, a position lies outside 90° / 180° or its
+// minutes outside 0 to 60, no type is selected, or a text is too long.
+// The reason names the field.
 bool WaypointFromEntries(const WaypointEntries& entries, Waypoint* wpt, std::string* problem);
 
 // "Edit Db (%d)" and "Add to Db (%d)" for `count` waypoints.

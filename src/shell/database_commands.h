@@ -10,7 +10,8 @@ class Dispatcher;
 
 namespace database_commands {
 
-// "Open": another database made current leaves the navigation arrays stale.
+// "Open" and "New": another database made current leaves the navigation
+// arrays stale.
 void OpenDatabase(Dispatcher& d, CommandId command);
 
 }  // namespace database_commands

@@ -56,8 +56,11 @@ TEST(WaypointEntriesTest, RefusesEntriesThatWouldStoreAWrongWaypoint) {
   const Case cases[] = {
       {"empty name", [](WaypointEntries& e) { e.name.clear(); }},
       {"long name", [](WaypointEntries& e) { e.name = std::string(36, 'A'); }},
+      {"name of spaces", [](WaypointEntries& e) { e.name = "   "; }},
+      {"empty ident", [](WaypointEntries& e) { e.ident.clear(); }},
       {"long ident", [](WaypointEntries& e) { e.ident = "EGHLX1"; }},
       {"no degrees", [](WaypointEntries& e) { e.lat.degrees.clear(); }},
+      {"no longitude degrees", [](WaypointEntries& e) { e.lon.degrees = "x"; }},
       {"latitude beyond 90", [](WaypointEntries& e) { e.lat = {"90", "00.010", "N"}; }},
       {"minutes of 60", [](WaypointEntries& e) { e.lon.minutes = "60.000"; }},
       {"longitude beyond 180", [](WaypointEntries& e) { e.lon.degrees = "181"; }},
