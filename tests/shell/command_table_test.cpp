@@ -105,8 +105,7 @@ TEST(CommandTable, GreyedAndNotYetAvailableItems) {
   // the tooltip kNotAvailableTip.
   EXPECT_EQ(later, (std::set<CommandId>{kNewPlan, kOpenPlan, kDeletePlan, kNewSector, kInsertSector, kEditSector,
                                         kWindTable, kSetupAircraft, kConversions, kSunriseSunset, kXwind, kHolding,
-                                        kDensityAlt, kTrueAltitude, kLogbook, kDbAdd, kDbEdit, kDbList, kDbNew,
-                                        kDbOpen, kDbDelete, kFuel, kWtBal}));
+                                        kDensityAlt, kTrueAltitude, kLogbook, kFuel, kWtBal}));
   EXPECT_EQ(kNotAvailableTip, "Not available in this version yet");
 }
 
