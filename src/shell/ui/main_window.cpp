@@ -20,6 +20,7 @@
 #include "display/ui/full_screen_dialog.h"
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
+#include "shell/ui/sector_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
 #include "store/db_access.h"
 
@@ -120,6 +121,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);
+  RegisterSectorDialogs(dialogs_, {this, *this, parts.session, parts.messages, dispatcher_->State()});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
