@@ -161,6 +161,9 @@ SectorDialog::SectorDialog(Volume& store, Messages& messages, std::string acReg,
     temp_->setText("0");
     windUnknown_ = false;
   });
+  // A wind typed by hand replaces the one the table could not give.
+  for (QLineEdit* f : {windDir_, windSpeed_})
+    connect(f, &QLineEdit::textEdited, this, [this] { windUnknown_ = false; });
   connect(side_, &QPushButton::clicked, this, [this] { side_->setText(side_->text() == "W" ? "E" : "W"); });
   connect(ok_, &QPushButton::clicked, this, &SectorDialog::accept);
 }

@@ -271,10 +271,24 @@ class SectorDialogsTest : public QObject {
     QCOMPARE(w.windDir, 255);
     s.NilWind()->click();
     QCOMPARE(s.WindDir()->text() + s.WindSpeed()->text() + s.Temperature()->text(), QString("000"));
+    QVERIFY(!s.WindUnknown());
     s.Side()->click();
     QCOMPARE(s.Side()->text(), QString("W"));
     s.Side()->click();
     QCOMPARE(s.Side()->text(), QString("E"));
+  }
+
+  void aShortWindTableWarnsOnceAndLeavesTheWindToTheTableUnlessTyped() {
+    App app;
+    Database table = OpenStoreDatabase(app.session.store, app.messages, kWindTableName, kWindAltitudeProp, nullptr);
+    table.Delete(table.Seek(SeekFrom::kStart, 0));
+    app.messages.Clear();
+    SectorDialog s(app.session.store, app.messages, "G-CESS", SectorDialogValues{});
+    QTest::keyClicks(s.Altitude(), "2500");
+    QCOMPARE(app.messages.Texts(), std::vector<std::string>{"Wind table has less than 3 records!"});
+    QVERIFY(s.WindUnknown());
+    QTest::keyClicks(s.WindDir(), "5");
+    QVERIFY(!s.WindUnknown());
   }
 
   void sectorDialogRefusesBadEntriesNamingTheField() {
