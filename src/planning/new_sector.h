@@ -47,4 +47,68 @@ bool ComputeNewSector(const SectorSlot& slot, const NewSectorEntries& entries, P
 // failure ("Record write failed").
 Oid AddNewSector(PlanContext& ctx, const PlanSector& sector);
 
+// The "Sector" dialog's consumption label for the aircraft's fuel units
+// (1 lb, 2 kg, 3 litre, 4 Imperial gallon, 5 US gallon); "Cons. (/hr)" for
+// any other value.
+std::string ConsumptionLabel(int fuelUnits);
+
+// A variation (degrees, west positive) as the dialog shows it: the magnitude
+// rounded to whole degrees and "E" when it is east (negative), else "W".
+struct VariationShown {
+  int magnitude = 0;
+  std::string side;
+};
+VariationShown ShowVariation(double magVarWest);
+
+// The "Sector" dialog's fields as typed.
+struct SectorDialogTexts {
+  std::string tas;
+  std::string altitude;
+  std::string consumption;
+  std::string windDir;
+  std::string windSpeed;
+  std::string magVar;      // the magnitude
+  std::string side;        // the button: "E" makes the variation east
+  int16_t phase = kCruise;
+};
+
+// What the "Sector" dialog hands back.
+struct SectorDialogValues {
+  int16_t tas = 0;
+  std::string altitudeText;
+  double consumption = 0;
+  int windDir = 0;
+  int windSpeed = 0;
+  double magVar = 0;       // degrees, west positive
+  int16_t phase = kCruise;
+};
+
+// Field limits: a field outside them is refused naming it.
+inline constexpr int kMaxTas = 999;
+inline constexpr size_t kMaxAltitudeChars = 5;
+inline constexpr size_t kMaxConsumptionChars = 8;
+inline constexpr double kMaxConsumption = 9999;
+inline constexpr int kMaxWindDir = 360;
+inline constexpr int kMaxWindSpeed = 300;
+inline constexpr int kMaxMagVar = 180;
+
+// Reads the dialog's fields. A field that is not a number reads as 0; a
+// number outside its field's range (or an altitude or consumption text
+// longer than its field) is refused: "<field> must be between A and B" is
+// shown and false returned, `out` untouched.
+bool ReadSectorDialog(const SectorDialogTexts& texts, Messages& messages, SectorDialogValues* out);
+
+// An edited sector: the dialog's airspeed, wind, consumption, variation,
+// phase and altitude over the sector's stored track and distance. The time
+// uses the exact ground speed, the stored ground speed is rounded. When the
+// aircraft cannot make good the track the ground speed, time and fuel are 0
+// and the heading is the track.
+void ApplySectorEdit(const SectorDialogValues& values, PlanSector* sector);
+
+// Reads the sector at `position` (0-based) of the current plan; false when
+// the plan cannot be opened or has no sector there.
+bool ReadSectorAt(PlanContext& ctx, int position, PlanSector* sector);
+// Writes the edited sector at `position` back (ApplySectorEdit first).
+bool WriteEditedSector(PlanContext& ctx, int position, const SectorDialogValues& values);
+
 }  // namespace glidex

@@ -40,10 +40,10 @@ constexpr CommandInfo kTable[] = {
     {kHelp,           kFile,  kMain,           kSep,   "Help",                       kOn,    Help},
     {kExit,           kFile,  kMain,           kSep,   "Exit",                       kOn,    EndProgram},
 
-    {kNewSector,      kEdit,  kMain,           kNoSep, "New sector",                 kLater, NewSector},
+    {kNewSector,      kEdit,  kMain,           kNoSep, "New sector",                 kOn,    NewSector},
     {kDeleteSector,   kEdit,  kMain,           kNoSep, "Delete a sector",            kOn,    DeleteSector},
-    {kInsertSector,   kEdit,  kMain,           kNoSep, "Insert a sector",            kLater, InsertSector},
-    {kEditSector,     kEdit,  kMain,           kNoSep, "Edit a Sector",              kLater, EditSector},
+    {kInsertSector,   kEdit,  kMain,           kNoSep, "Insert a sector",            kOn,    InsertSector},
+    {kEditSector,     kEdit,  kMain,           kNoSep, "Edit a Sector",              kOn,    EditSector},
     {kWindTable,      kEdit,  kMain,           kSep,   "Wind table",                 kLater, DialogThenPlan},
 
     {kNextWpt,        kView,  kMain,           kNoSep, "Next wpt",                   kGrey,  NextWaypoint},

@@ -70,7 +70,8 @@ void InsertSector(Dispatcher& d, CommandId) {
 void EditSector(Dispatcher& d, CommandId command) {
   ShellState& st = d.State();
   st.editMode = true;
-  if (d.Host().RunDialog(command)) d.PlanChanged();
+  // The sector dialog edits the highlighted sector in place.
+  if (d.Context().messages.Ask("Edit highlighted sector?") && d.Host().RunDialog(command)) d.PlanChanged();
   st.editMode = false;
 }
 

@@ -21,6 +21,7 @@
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
 #include "shell/ui/database_dialogs.h"
+#include "shell/ui/sector_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
 #include "store/db_access.h"
 
@@ -122,6 +123,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   RegisterDatabaseDialogs(dialogs_, {this, parts.session.root, parts.messages, parts.session.settings});
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);
+  RegisterSectorDialogs(dialogs_, {this, *this, parts.session, parts.messages, dispatcher_->State()});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

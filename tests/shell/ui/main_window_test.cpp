@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 17);
+    QCOMPARE(unavailable, 14);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -313,8 +313,8 @@ class MainWindowTest : public QObject {
       if (dialogHandlers.count(c.handler) && c.initial != InitialState::kNotYetAvailable) expected.insert(c.id);
     const std::vector<CommandId> registered = app.window->Dialogs().Commands();
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
-    QCOMPARE(expected.size(), size_t{15});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup,
-                                            // the six Database items
+    QCOMPARE(expected.size(), size_t{17});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup,
+                                            // the six Database items, New sector, Edit a Sector
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
