@@ -21,6 +21,7 @@
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
 #include "shell/ui/shell_dialogs.h"
+#include "shell/ui/wind_dialogs.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -120,6 +121,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);
+  RegisterWindDialogs(dialogs_, {this, *this, parts.session.store, parts.messages});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
