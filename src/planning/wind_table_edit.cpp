@@ -140,7 +140,8 @@ bool WindTableEdit::Save(Volume& store, Messages& messages) {
     const Entry& e = rows_[i];
     written[i] = e.oid;
     if (!e.changed) continue;
-    written[i] = e.oid == 0 ? AddWindRow(table, messages, e.row) : UpdateWindRow(table, messages, e.oid, e.row);
+    written[i] = e.oid == 0 ? AddWindRow(table, messages, e.row)
+                            : UpdateWindRow(table, messages, e.oid, e.row);
     if (written[i] == 0) return false;  // "Record write failed" shown; nothing is kept
   }
   if (!tx.Commit()) {

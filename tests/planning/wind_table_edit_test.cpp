@@ -83,6 +83,20 @@ TEST_F(WindTableEditTest, AWriteTheStoreRefusesKeepsTheTableAsItWas) {
   EXPECT_EQ(StoredLines(store, messages), kDefaultLines);
 }
 
+TEST_F(WindTableEditTest, ATableAlreadyBelowThreeRowsLosesNoMore) {
+  {
+    Database table = OpenStoreDatabase(store, messages, kWindTableName, kWindAltitudeProp, nullptr);
+    ASSERT_TRUE(DeleteRecordAt(table, 0));
+    ASSERT_TRUE(DeleteRecordAt(table, 0));
+  }
+  WindTableEdit t;
+  ASSERT_TRUE(t.Load(store, messages));
+  ASSERT_EQ(t.Count(), 2u);
+  EXPECT_FALSE(t.Delete(0, messages));
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Cannot have less than 3 wind table records"});
+  EXPECT_EQ(t.Count(), 2u);
+}
+
 TEST(WindFields, ReadAsWholeNumbersWithinTheirRanges) {
   const struct Case {
     WindFields typed;
@@ -95,7 +109,8 @@ TEST(WindFields, ReadAsWholeNumbersWithinTheirRanges) {
       {{"-9999", "0", "0", "-99"}, true, {-9999, 0, 0, -99}, ""},
       {{"", "", "", ""}, true, {0, 0, 0, 0}, ""},  // empty fields read as 0
       {{"123456", "270", "25", "5"}, false, {}, "Altitude (ft) must be a whole number from -9999 to 99999."},
-      {{"99999999999999999999", "0", "0", "0"}, false, {}, "Altitude (ft) must be a whole number from -9999 to 99999."},
+      {{"99999999999999999999", "0", "0", "0"}, false, {},
+       "Altitude (ft) must be a whole number from -9999 to 99999."},
       {{"1O00", "270", "25", "5"}, false, {}, "Altitude (ft) must be a whole number from -9999 to 99999."},
       {{"1000", "361", "25", "5"}, false, {}, "Direction (\u00B0t) must be a whole number from 0 to 360."},
       {{"1000", "-1", "25", "5"}, false, {}, "Direction (\u00B0t) must be a whole number from 0 to 360."},
