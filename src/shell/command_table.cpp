@@ -44,7 +44,7 @@ constexpr CommandInfo kTable[] = {
     {kDeleteSector,   kEdit,  kMain,           kNoSep, "Delete a sector",            kOn,    DeleteSector},
     {kInsertSector,   kEdit,  kMain,           kNoSep, "Insert a sector",            kOn,    InsertSector},
     {kEditSector,     kEdit,  kMain,           kNoSep, "Edit a Sector",              kOn,    EditSector},
-    {kWindTable,      kEdit,  kMain,           kSep,   "Wind table",                 kLater, DialogThenPlan},
+    {kWindTable,      kEdit,  kMain,           kSep,   "Wind table",                 kOn,    WindTable},
 
     {kNextWpt,        kView,  kMain,           kNoSep, "Next wpt",                   kGrey,  NextWaypoint},
     {kScaleIn,        kView,  kMain,           kSep,   "Scale in",                   kGrey,  Scale},

@@ -80,4 +80,13 @@ void DialogThenPlan(Dispatcher& d, CommandId command) {
   d.ShowPlan();
 }
 
+void WindTable(Dispatcher& d, CommandId command) {
+  if (d.Host().RunDialog(command)) {
+    ShellContext& ctx = d.Context();
+    PlanContext plan = ctx.session.PlanCtx(ctx.messages);
+    RecomputePlanWinds(plan, false);
+  }
+  d.ShowPlan();
+}
+
 }  // namespace glidex::plan_commands

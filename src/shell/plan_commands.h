@@ -18,8 +18,12 @@ void NewSector(Dispatcher& d, CommandId command);
 void DeleteSector(Dispatcher& d, CommandId command);
 void InsertSector(Dispatcher& d, CommandId command);
 void EditSector(Dispatcher& d, CommandId command);
-// "Delete plan" and "Wind table": the dialog, then the PLAN view.
+// "Delete plan": the dialog, then the PLAN view.
 void DialogThenPlan(Dispatcher& d, CommandId command);
+// "Wind table": the dialog; on OK the plan's winds, headings, ground speeds,
+// times and fuel follow the new table (the stored airspeeds kept); then the
+// PLAN view.
+void WindTable(Dispatcher& d, CommandId command);
 
 }  // namespace plan_commands
 }  // namespace glidex

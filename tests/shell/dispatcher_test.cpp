@@ -11,6 +11,7 @@
 #include <set>
 
 #include "shell/commands.h"
+#include "navmath/course.h"
 #include "shell/menu_layout.h"
 #include "shell/utility_commands.h"
 #include "platform/registry.h"
@@ -274,6 +275,42 @@ TEST_F(DispatcherTest, TheMapFollowsTheStylusAndCentreBringsItBack) {
   dispatcher->Command(kScaleIn);
   dispatcher->Command(kScaleIn);
   EXPECT_EQ(dispatcher->State().scaleRequest, 1) << "a request, not a count";
+}
+
+TEST_F(DispatcherTest, TheWindTableClosedWithOkRecomputesThePlanWindsKeepingItsAirspeeds) {
+  {
+    Database plan = OpenStoreDatabase(session.store, messages, "Plan1", kSectorNumberProp, nullptr);
+    PlanSector s;
+    s.sectorNumber = 1;
+    s.distance = 60;
+    s.tas = 100;  // not the aircraft's cruise speed: the pass keeps it
+    s.windText = "270/15";
+    s.altitudeText = "1000";
+    ASSERT_NE(WritePlanSector(plan, messages, 0, s), 0u);
+  }
+  auto sector = [&] {
+    std::vector<PlanSector> sectors;
+    EXPECT_TRUE(ReadPlanSectors(session.store, messages, "Plan1", &sectors));
+    return sectors.at(0);
+  };
+  dispatcher->Command(kMap);
+  for (bool ok : {false, true}) {
+    SCOPED_TRACE(ok ? "OK" : "X");
+    host.dialogs.clear();
+    host.dialogResult = ok;
+    dispatcher->Command(kWindTable);
+    EXPECT_EQ(host.dialogs, std::vector<CommandId>{kWindTable});
+    EXPECT_EQ(dispatcher->State().view, View::kPlan);
+    const PlanSector s = sector();
+    // The default table's wind halfway between 0 and 2000 ft: 105 degrees, 12 knots.
+    EXPECT_EQ(s.windText, ok ? "105/12" : "270/15");
+    EXPECT_EQ(s.tas, 100);
+    if (!ok) continue;
+    double heading = 0, groundSpeed = 0;
+    WindTriangle(100, 0, 105, 12, &heading, &groundSpeed);
+    EXPECT_EQ(s.groundSpeed, static_cast<int>(groundSpeed + 0.5));
+  }
+  EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(DispatcherTest, QuestionsAnsweredNoChangeNothing) {

@@ -23,6 +23,7 @@
 #include "shell/ui/database_dialogs.h"
 #include "shell/ui/sector_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
+#include "shell/ui/wind_dialogs.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -124,6 +125,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);
   RegisterSectorDialogs(dialogs_, {this, *this, parts.session, parts.messages, dispatcher_->State()});
+  RegisterWindDialogs(dialogs_, {this, *this, parts.session.store, parts.messages});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 14);
+    QCOMPARE(unavailable, 13);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -306,15 +306,16 @@ class MainWindowTest : public QObject {
     const std::set<CommandHandler> dialogHandlers = {
         OpenDialog, utility_commands::Preferences, view_commands::LoadMapForCalibration,
         plan_commands::NewPlan, plan_commands::OpenPlan, plan_commands::NewSector,
-        plan_commands::EditSector, plan_commands::DialogThenPlan, database_commands::OpenDatabase,
+        plan_commands::EditSector, plan_commands::DialogThenPlan, plan_commands::WindTable,
+        database_commands::OpenDatabase,
         aircraft_commands::SetupAircraft, aircraft_commands::WeightAndBalance};
     std::set<CommandId> expected;
     for (const CommandInfo& c : CommandTable())
       if (dialogHandlers.count(c.handler) && c.initial != InitialState::kNotYetAvailable) expected.insert(c.id);
     const std::vector<CommandId> registered = app.window->Dialogs().Commands();
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
-    QCOMPARE(expected.size(), size_t{17});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup,
-                                            // the six Database items, New sector, Edit a Sector
+    QCOMPARE(expected.size(), size_t{18});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup,
+                                            // the six Database items, New sector, Edit a Sector, Wind table
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
