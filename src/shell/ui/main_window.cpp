@@ -20,6 +20,7 @@
 #include "display/ui/full_screen_dialog.h"
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
+#include "shell/ui/plan_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
 #include "store/db_access.h"
 
@@ -118,6 +119,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   mapView_ = std::make_unique<MapView>(services);
   // Each feature registers the dialogs of its commands.
   RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
+  RegisterPlanDialogs(dialogs_, {this, *this, parts.session, parts.messages, *producers_});
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);
 
