@@ -103,7 +103,7 @@ TEST(CommandTable, GreyedAndNotYetAvailableItems) {
                                          kCentre}));
   // Their dialogs are not built yet: the window greys them for good, with
   // the tooltip kNotAvailableTip.
-  EXPECT_EQ(later, (std::set<CommandId>{kNewPlan, kOpenPlan, kDeletePlan, kNewSector, kInsertSector, kEditSector,
+  EXPECT_EQ(later, (std::set<CommandId>{kNewSector, kInsertSector, kEditSector,
                                         kWindTable, kSetupAircraft, kConversions, kSunriseSunset, kXwind, kHolding,
                                         kDensityAlt, kTrueAltitude, kLogbook, kDbAdd, kDbEdit, kDbList, kDbNew,
                                         kDbOpen, kDbDelete, kFuel, kWtBal}));

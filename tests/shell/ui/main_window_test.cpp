@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 23);
+    QCOMPARE(unavailable, 20);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -313,7 +313,9 @@ class MainWindowTest : public QObject {
       if (dialogHandlers.count(c.handler) && c.initial != InitialState::kNotYetAvailable) expected.insert(c.id);
     const std::vector<CommandId> registered = app.window->Dialogs().Commands();
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
-    QCOMPARE(expected.size(), size_t{9});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup
+    // GPS data, Preferences, the four Maps items, About, Timer, GPS setup,
+    // New, Open and Delete plan.
+    QCOMPARE(expected.size(), size_t{12});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
