@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "planning/plan_passes.h"
+#include "platform/text.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -112,6 +113,91 @@ bool DeletePlanSector(PlanContext& ctx, int position) {
   if (tx.Commit()) return true;
   ctx.messages.Error("Record write failed");
   return false;
+}
+
+std::vector<std::string> ListPlanNames(Volume& store) {
+  std::vector<std::string> names;
+  if (!store.Mounted()) return names;
+  for (DatabaseInfo& info : store.List(kPlanDbType)) names.push_back(std::move(info.name));
+  return names;
+}
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view TrimBlanks(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// Control characters would be cut off (a NUL ends the stored setting) or
+// break the plan lists' lines.
+bool HasControlCharacter(std::string_view s) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == 0x7F) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string PlanNameFromText(std::string_view text) {
+  return std::string(TrimBlanks(Utf8Prefix(TrimBlanks(text), kMaxPlanNameChars)));
+}
+
+NewPlanResult CreatePlan(Volume& store, Messages& messages, std::string_view text, CurrentPlan current) {
+  const std::string name = PlanNameFromText(text);
+  if (name.empty()) return NewPlanResult::Empty;
+  if (HasControlCharacter(name)) {
+    messages.Warning("A plan name cannot contain control characters");
+    return NewPlanResult::Refused;
+  }
+  const Oid oid = CreateStoreDatabase(store, name, kPlanDbType, kSectorNumberProp);
+  if (oid == 0) {
+    messages.Error("Could not create new plan");
+    return NewPlanResult::Failed;
+  }
+  current.oid = oid;
+  current.name = name;
+  return NewPlanResult::Created;
+}
+
+bool MakePlanCurrent(Volume& store, Messages& messages, std::string_view name, CurrentPlan current) {
+  Oid oid = 0;
+  {
+    Database db = OpenStoreDatabase(store, messages, name, kSectorNumberProp, nullptr);
+    if (!db.Valid()) return false;
+    oid = db.DatabaseOid();
+  }
+  current.name = std::string(name);
+  current.oid = oid;
+  return true;
+}
+
+DeletePlanResult DeletePlanNamed(Volume& store, Messages& messages, std::string_view name,
+                                 std::string_view currentName, uint32_t currentOid) {
+  // The store finds names without regard to ASCII case: so must this check,
+  // or the plan in use could be deleted under a differently written name.
+  if (EqualsIgnoreCaseAscii(name, currentName)) {
+    messages.Warning("Cannot delete - active plan");
+    return DeletePlanResult::Active;
+  }
+  Oid oid = 0;
+  {
+    Database db = OpenStoreDatabase(store, messages, name, kSectorNumberProp, nullptr);
+    if (!db.Valid()) return DeletePlanResult::Failed;
+    oid = db.DatabaseOid();
+  }
+  if (oid == currentOid) {
+    messages.Warning("Cannot delete - active plan");
+    return DeletePlanResult::Active;
+  }
+  if (!DeleteStoreDatabase(store, oid)) {
+    messages.Error("Could not delete plan");
+    return DeletePlanResult::Failed;
+  }
+  return DeletePlanResult::Deleted;
 }
 
 }  // namespace glidex

@@ -33,9 +33,9 @@ constexpr const char* kMain = nullptr;  // in the menu itself, not a submenu
 // clang-format off
 constexpr CommandInfo kTable[] = {
     // command        menu    submenu          separator label                        initial handler
-    {kNewPlan,        kFile,  kMain,           kNoSep, "New plan",                   kLater, NewPlan},
-    {kOpenPlan,       kFile,  kMain,           kNoSep, "Open plan",                  kLater, OpenPlan},
-    {kDeletePlan,     kFile,  kMain,           kNoSep, "Delete plan",                kLater, DialogThenPlan},
+    {kNewPlan,        kFile,  kMain,           kNoSep, "New plan",                   kOn,    NewPlan},
+    {kOpenPlan,       kFile,  kMain,           kNoSep, "Open plan",                  kOn,    OpenPlan},
+    {kDeletePlan,     kFile,  kMain,           kNoSep, "Delete plan",                kOn,    DialogThenPlan},
     {kReversePlan,    kFile,  kMain,           kNoSep, "Reverse plan",               kOn,    ReversePlan},
     {kHelp,           kFile,  kMain,           kSep,   "Help",                       kOn,    Help},
     {kExit,           kFile,  kMain,           kSep,   "Exit",                       kOn,    EndProgram},

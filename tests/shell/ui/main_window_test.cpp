@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 13);
+    QCOMPARE(unavailable, 10);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -314,8 +314,10 @@ class MainWindowTest : public QObject {
       if (dialogHandlers.count(c.handler) && c.initial != InitialState::kNotYetAvailable) expected.insert(c.id);
     const std::vector<CommandId> registered = app.window->Dialogs().Commands();
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
-    QCOMPARE(expected.size(), size_t{18});  // GPS data, Preferences, the four Maps items, About, Timer, GPS setup,
-                                            // the six Database items, New sector, Edit a Sector, Wind table
+    // GPS data, Preferences, the four Maps items, About, Timer, GPS setup, the
+    // six Database items, New sector, Edit a Sector, Wind table, New, Open and
+    // Delete plan.
+    QCOMPARE(expected.size(), size_t{21});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
