@@ -10,6 +10,7 @@
 #include "planning/navdb_files.h"
 #include "shell/commands.h"
 #include "shell/ui/new_navdb_dialog.h"
+#include "shell/ui/search_list.h"
 
 namespace glidex {
 namespace {
@@ -237,6 +238,8 @@ WaypointDbDialog::WaypointDbDialog(Mode mode, const DeviceRoot& root, Messages& 
   if (mode_ == Mode::kEdit) {
     // Each box searches on its own key as the user types; picking a row
     // shows that waypoint.
+    nameList_ = new SearchList(name_, [this](int picked) { ChooseRow(picked); });
+    identList_ = new SearchList(ident_, [this](int picked) { ChooseRow(picked); });
     connect(name_, &QComboBox::editTextChanged, this,
             [this](const QString& text) { Search(SearchKey::kName, name_, text); });
     connect(ident_, &QComboBox::editTextChanged, this,
@@ -280,7 +283,13 @@ void WaypointDbDialog::Search(SearchKey key, QComboBox* box, const QString& text
   box->setCurrentIndex(-1);
   box->setEditText(Q(search.BoxText()));
   box->lineEdit()->setCursorPosition(box->lineEdit()->text().size());
-  if (search.DropDownOpen() && box->isVisible()) box->showPopup();
+  // The keys stay with the box while the list follows them.
+  SearchList* list = box == name_ ? nameList_ : identList_;
+  (box == name_ ? identList_ : nameList_)->Hide();
+  QStringList rows;
+  for (int i = 0; i < box->count(); ++i) rows << box->itemText(i);
+  if (search.DropDownOpen()) list->Show(rows);
+  else list->Hide();
 }
 
 void WaypointDbDialog::ChooseRow(int row) {

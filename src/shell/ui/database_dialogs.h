@@ -24,6 +24,8 @@
 
 namespace glidex {
 
+class SearchList;
+
 // What the database dialogs work on; everything outlives the table.
 struct DatabaseDialogParts {
   QWidget* window;  // the dialogs' parent: the main window
@@ -142,6 +144,8 @@ class WaypointDbDialog : public QDialog {
   FreqRwyTexts held_;
   QComboBox* name_;
   QComboBox* ident_;
+  SearchList* nameList_ = nullptr;  // edit mode only
+  SearchList* identList_ = nullptr;
   QLineEdit* latDeg_;
   QLineEdit* latMin_;
   QPushButton* latHemi_;

@@ -12,6 +12,7 @@
 #include "navmath/magvar.h"
 #include "planning/plan_edit.h"
 #include "platform/text.h"
+#include "shell/ui/search_list.h"
 #include "store/aircraft_records.h"
 #include "store/plan_sector.h"
 #include "store/wind_table.h"
@@ -291,6 +292,8 @@ NewSectorDialog::NewSectorDialog(DeviceSession& session, Messages& messages, con
                      static_cast<QWidget*>(distLabel_), static_cast<QWidget*>(dist_)})
     w->setVisible(!first_);
 
+  nameList_ = new SearchList(nameBox_, [this](int row) { OnChosen(SearchKey::kName, row); });
+  identList_ = new SearchList(identBox_, [this](int row) { OnChosen(SearchKey::kIdent, row); });
   connect(nameBox_->lineEdit(), &QLineEdit::textEdited, this, [this] { OnTyped(SearchKey::kName); });
   connect(identBox_->lineEdit(), &QLineEdit::textEdited, this, [this] { OnTyped(SearchKey::kIdent); });
   connect(nameBox_, &QComboBox::activated, this, [this](int row) { OnChosen(SearchKey::kName, row); });
@@ -301,13 +304,20 @@ NewSectorDialog::NewSectorDialog(DeviceSession& session, Messages& messages, con
 void NewSectorDialog::OnTyped(SearchKey key) {
   QComboBox* box = key == SearchKey::kName ? nameBox_ : identBox_;
   if (!search_.TextChanged(key, box->lineEdit()->text().toStdString())) return;
-  box->hidePopup();
+  SearchList* list = key == SearchKey::kName ? nameList_ : identList_;
+  (key == SearchKey::kName ? identList_ : nameList_)->Hide();
+  QStringList rows;
   box->clear();
-  for (const std::string& row : search_.Rows()) box->addItem(Q(row));
+  for (const std::string& row : search_.Rows()) {
+    box->addItem(Q(row));
+    rows << Q(row);
+  }
   box->setCurrentIndex(-1);
   box->setEditText(Q(search_.BoxText()));
   box->lineEdit()->setCursorPosition(static_cast<int>(box->lineEdit()->text().size()));
-  if (search_.DropDownOpen() && box->isVisible()) box->showPopup();
+  // The keys stay with the box while the list follows them.
+  if (search_.DropDownOpen()) list->Show(rows);
+  else list->Hide();
 }
 
 void NewSectorDialog::OnChosen(SearchKey key, int row) {

@@ -28,6 +28,8 @@
 
 namespace glidex {
 
+class SearchList;
+
 inline constexpr const char* kNewSectorTitle = "New sector";
 inline constexpr const char* kSectorTitle = "Sector";
 
@@ -138,6 +140,8 @@ class NewSectorDialog : public QDialog {
   QGroupBox* group_;
   QComboBox* nameBox_;
   QComboBox* identBox_;
+  SearchList* nameList_;
+  SearchList* identList_;
   QLineEdit* latDeg_;
   QLineEdit* latMin_;
   QPushButton* latSide_;

@@ -2,8 +2,10 @@
 // window on the offscreen platform: the search boxes driven by typed keys,
 // the "Sector" dialog's fields, and the stored sectors checked against
 // figures worked out here.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -133,6 +135,34 @@ class SectorDialogsTest : public QObject {
   }
 
  private slots:
+  // On a screen every key goes to the open list, if there is one, else to
+  // the focused box. The word typed must still reach the box while the list
+  // follows it, the list must show its rows whole, and a row picked with the
+  // keys chooses the waypoint.
+  void typingGoesOnIntoTheBoxWhileTheListIsOpen() {
+    App app;
+    OnModal<NewSectorDialog>([&](NewSectorDialog* d) {
+      QLineEdit* box = d->NameBox()->lineEdit();
+      box->setFocus();
+      for (const char key : std::string("alph")) {
+        QWidget* popup = QApplication::activePopupWidget();
+        QTest::keyClick(popup ? popup : box, key);
+      }
+      QCOMPARE(box->text(), QString("ALPH"));
+      auto* list = qobject_cast<QAbstractItemView*>(QApplication::activePopupWidget());
+      QVERIFY(list && list->isVisible());
+      QCOMPARE(list->model()->rowCount(), 1);
+      QVERIFY(list->width() >= list->sizeHintForColumn(0));
+      QTest::keyClick(list, Qt::Key_Down);
+      QTest::keyClick(list, Qt::Key_Return);
+      QCOMPARE(d->IdentBox()->currentText(), QString("EGAA"));
+      QCOMPARE(d->LatDegrees()->text(), QString("51"));
+      ClickX(d);
+    });
+    app.Run(cmd::kNewSector);
+    QVERIFY(app.Sectors().empty());
+  }
+
   void newSectorOnAnEmptyPlanFixesTheDepartureThenWritesSectorOne() {
     App app;
     QString shownVar, shownSide;
