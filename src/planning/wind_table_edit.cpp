@@ -58,10 +58,10 @@ WindFields WindFieldsOf(const WindRow& row) {
 bool WindRowFromFields(const WindFields& fields, WindRow* row, std::string* problem) {
   int values[kWindFieldCount] = {};
   for (size_t i = 0; i < kWindFieldCount; ++i) {
-    const WindFieldSpec& spec = kWindFieldSpecs[i];
+    const WindFieldSpec& limits = kWindFieldSpecs[i];
     int64_t v = 0;
-    if (!ReadWholeNumber(fields[i], &v) || v < spec.min || v > spec.max) {
-      *problem = Printf("%s must be a whole number from %d to %d.", spec.label, spec.min, spec.max);
+    if (!ReadWholeNumber(fields[i], &v) || v < limits.min || v > limits.max) {
+      *problem = Printf("%s must be a whole number from %d to %d.", limits.label, limits.min, limits.max);
       return false;
     }
     values[i] = static_cast<int>(v);

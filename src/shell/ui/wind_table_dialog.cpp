@@ -68,12 +68,12 @@ WindDataDialog::WindDataDialog(const WindRow* initial, Messages& messages, QWidg
   auto* validator = new QRegularExpressionValidator(QRegularExpression("[-+]?[0-9]*"), this);
   const WindFields shown = initial ? WindFieldsOf(*initial) : WindFields{};
   for (size_t i = 0; i < kWindFieldCount; ++i) {
-    const WindFieldSpec& spec = kWindFieldSpecs[i];
+    const WindFieldSpec& limits = kWindFieldSpecs[i];
     auto* field = new QLineEdit(QString::fromStdString(shown[i]), this);
-    field->setMaxLength(spec.maxChars);
+    field->setMaxLength(limits.maxChars);
     field->setValidator(validator);
-    field->setObjectName(QString::fromUtf8(spec.label));
-    form->addRow(QString::fromUtf8(spec.label), field);
+    field->setObjectName(QString::fromUtf8(limits.label));
+    form->addRow(QString::fromUtf8(limits.label), field);
     fields_[i] = field;
   }
   layout->addLayout(form);
