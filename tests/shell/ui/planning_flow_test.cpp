@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <numbers>
 
 #include "gps/clock.h"
 #include "navigation/nav_progress.h"
@@ -27,44 +28,22 @@
 #include "store/plan_sector.h"
 #include "store/wind_table.h"
 #include "support/test_support.h"
+#include "shell/ui/dialog_testing.h"
 
 using namespace glidex;
+using test::OnModal;
+using test::TestWaypoint;
 
 namespace {
 
-constexpr int32_t kDeg = 6000;  // position units per degree
-constexpr double kPiHere = 3.14159265358979323846;
-
-Waypoint Wpt(const char* name, const char* ident, double latDeg, double lonDeg) {
-  Waypoint w;
-  w.name = name;
-  w.ident = ident;
-  w.lat = static_cast<int32_t>(std::lround(latDeg * kDeg));
-  w.lon = static_cast<int32_t>(std::lround(lonDeg * kDeg));
-  w.wptType = 1;
-  return w;
-}
-
-const Waypoint kAlpha = Wpt("ALPHA", "EGAA", 52.0, -1.0);
-const Waypoint kBravo = Wpt("BRAVO", "EGBB", 52.5, 0.0);
-const Waypoint kCharlie = Wpt("CHARLIE", "EGCC", 53.0, 1.0);
-const Waypoint kDelta = Wpt("DELTA", "EGDD", 52.0, 1.0);
-const Waypoint kEcho = Wpt("ECHO", "EGEE", 52.5, -1.0);
+const Waypoint kAlpha = TestWaypoint("ALPHA", "EGAA", 52.0, -1.0);
+const Waypoint kBravo = TestWaypoint("BRAVO", "EGBB", 52.5, 0.0);
+const Waypoint kCharlie = TestWaypoint("CHARLIE", "EGCC", 53.0, 1.0);
+const Waypoint kDelta = TestWaypoint("DELTA", "EGDD", 52.0, 1.0);
+const Waypoint kEcho = TestWaypoint("ECHO", "EGEE", 52.5, -1.0);
 
 // The wind table: altitude, direction, speed, temperature.
 const std::vector<WindRow> kWinds = {{0, 240, 10, 15}, {4000, 260, 20, 7}, {8000, 280, 30, -1}};
-
-// Runs `f` on the modal dialog of type D once it is open.
-template <typename D>
-void OnModal(std::function<void(D*)> f) {
-  QTimer::singleShot(10, [f] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      f(d);
-      return;
-    }
-    OnModal<D>(f);
-  });
-}
 
 // Fills the Sector dialog: the phase (its book speed and consumption come
 // with it), the altitude typed key by key (the wind follows from the table)
@@ -94,9 +73,9 @@ struct Expected {
     track = leg.course, distance = leg.distance;
     // The wind triangle: the crosswind sets the correction angle, the
     // headwind takes from the airspeed along the track.
-    const double a = (windDir - track) * kPiHere / 180;
+    const double a = (windDir - track) * std::numbers::pi / 180;
     const double wca = std::asin(windSpeed * std::sin(a) / tas);
-    magHeading = std::fmod(track + wca * 180 / kPiHere + 3 + 360, 360);  // 3 W added
+    magHeading = std::fmod(track + wca * 180 / std::numbers::pi + 3 + 360, 360);  // 3 W added
     const double gs = tas * std::cos(wca) - windSpeed * std::cos(a);
     groundSpeed = static_cast<int>(std::lround(gs));  // the passes round to the knot
     minutes = distance / groundSpeed * 60;
@@ -216,11 +195,11 @@ class PlanningFlowTest : public QObject {
     QCOMPARE(sectors[1].windText, std::string("300/35"));
     {
       const CourseAndDistance leg = CourseDistance(kBravo.lat, kBravo.lon, kCharlie.lat, kCharlie.lon);
-      const double a = (300 - leg.course) * kPiHere / 180;
+      const double a = (300 - leg.course) * std::numbers::pi / 180;
       const double wca = std::asin(35 * std::sin(a) / 114);
       const double gs = 114 * std::cos(wca) - 35 * std::cos(a);
       QVERIFY(std::fabs(sectors[1].legTime - leg.distance / gs * 60) < 1e-9);
-      QVERIFY(std::fabs(sectors[1].magHeading - std::fmod(leg.course + wca * 180 / kPiHere + 3 + 360, 360)) < 1e-9);
+      QVERIFY(std::fabs(sectors[1].magHeading - std::fmod(leg.course + wca * 180 / std::numbers::pi + 3 + 360, 360)) < 1e-9);
     }
 
     // 3. ECHO inserted after the first sector, at 8000 ft: BRAVO - ECHO, and

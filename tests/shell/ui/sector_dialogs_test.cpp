@@ -28,45 +28,19 @@
 #include "store/wind_table.h"
 #include "store/db_access.h"
 #include "support/test_support.h"
+#include "shell/ui/dialog_testing.h"
 
 using namespace glidex;
+using test::ClickX;
+using test::OnModal;
+using test::TestWaypoint;
 
 namespace {
 
-constexpr int32_t kDeg = 6000;  // position units per degree
-
-Waypoint Wpt(const char* name, const char* ident, double latDeg, double lonDeg) {
-  Waypoint w;
-  w.name = name;
-  w.ident = ident;
-  w.lat = static_cast<int32_t>(std::lround(latDeg * kDeg));
-  w.lon = static_cast<int32_t>(std::lround(lonDeg * kDeg));
-  w.wptType = 1;
-  return w;
-}
-
-const Waypoint kAlpha = Wpt("ALPHA FIELD", "EGAA", 51.5, -1.0);
-const Waypoint kAlpine = Wpt("ALPINE", "EGAB", 52.0, -0.5);
-const Waypoint kBravo = Wpt("BRAVO", "EGBB", 52.5, 0.25);
-const Waypoint kCharlie = Wpt("CHARLIE", "EGCC", 53.0, -2.0);
-
-// Runs `f` on the modal dialog of type D once it is open.
-template <typename D>
-void OnModal(std::function<void(D*)> f) {
-  QTimer::singleShot(10, [f] {
-    if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget())) {
-      f(d);
-      return;
-    }
-    OnModal<D>(f);
-  });
-}
-
-void ClickX(QDialog* d) {
-  for (QPushButton* b : d->findChildren<QPushButton*>())
-    if (b->text() == "X") return b->click();
-  QFAIL("no X button");
-}
+const Waypoint kAlpha = TestWaypoint("ALPHA FIELD", "EGAA", 51.5, -1.0);
+const Waypoint kAlpine = TestWaypoint("ALPINE", "EGAB", 52.0, -0.5);
+const Waypoint kBravo = TestWaypoint("BRAVO", "EGBB", 52.5, 0.25);
+const Waypoint kCharlie = TestWaypoint("CHARLIE", "EGCC", 53.0, -2.0);
 
 }  // namespace
 

@@ -24,6 +24,7 @@
 #include "store/default_data.h"
 #include "store/plan_sector.h"
 #include "support/test_support.h"
+#include "shell/ui/dialog_testing.h"
 
 using namespace glidex;
 
@@ -49,12 +50,6 @@ QStringList StoredLines(Volume& store) {
   QStringList lines;
   for (const std::string& l : t.Lines()) lines << QString::fromStdString(l);
   return lines;
-}
-
-QPushButton* CloseButton(QWidget* dialog) {
-  for (QPushButton* b : dialog->findChildren<QPushButton*>())
-    if (b->text() == "X") return b;
-  return nullptr;
 }
 
 }  // namespace
@@ -186,7 +181,7 @@ class WindTableTest : public QObject {
       d->EditButton()->click();
       d->List()->setCurrentRow(0);
       d->DeleteButton()->click();
-      CloseButton(d)->click();
+      test::CloseButton(d)->click();
     });
     QCOMPARE(title, QString("Wind Table"));
     QCOMPARE(StoredLines(app.session.store), kDefaultLines);
@@ -206,7 +201,7 @@ class WindTableTest : public QObject {
         if (!data) return;
         shown = data->Field(0)->text();
         data->Field(0)->setText("4000");
-        CloseButton(data)->click();
+        test::CloseButton(data)->click();
       });
       button->click();
       QCOMPARE(shown, button == t.dialog->AddButton() ? QString("") : QString("2000"));
