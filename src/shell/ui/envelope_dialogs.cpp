@@ -1,0 +1,7 @@
+#include "shell/ui/envelope_dialogs.h"
+
+namespace glidex {
+
+bool RunGraphSetupDialog(QWidget*, Volume&, Messages&, AircraftRecord*) { return false; }
+
+}  // namespace glidex
