@@ -65,6 +65,7 @@ E6bDialog::E6bDialog(E6bMode mode, AltitudeUnits& units, Messages& messages, QWi
   layout->setContentsMargins(4, 2, 4, 4);
   layout->setSpacing(4);
 
+  auto* wholeNumbers = new QRegularExpressionValidator(QRegularExpression("-?[0-9]*"), this);
   auto* grid = new QGridLayout;
   grid->setVerticalSpacing(3);
   grid->setHorizontalSpacing(4);
@@ -77,6 +78,10 @@ E6bDialog::E6bDialog(E6bMode mode, AltitudeUnits& units, Messages& messages, QWi
     box->setCompleter(nullptr);
     box->setFixedWidth(kEntryWidth);
     box->lineEdit()->setMaxLength(E6bEntryChars(mode));
+    // The logbook and the true altitude read whole numbers: a fraction typed
+    // there would be dropped without a word, so it cannot be typed.
+    if (mode == E6bMode::kLogbook || mode == E6bMode::kTrueAltitude)
+      box->lineEdit()->setValidator(wholeNumbers);
     if (in.list == E6bList::kDirections)
       for (const std::string& item : E6bDirectionList()) box->addItem(Q(item));
     if (in.list == E6bList::kSpeeds)
@@ -169,7 +174,14 @@ void E6bDialog::Calculate() {
   auto entry = [this](int i) { return layout_.inputs[i].shown ? S(inputs_[i]->currentText()) : std::string(); };
   const E6bEntries entries{entry(0), entry(1), entry(2), entry(3)};
   const std::optional<E6bOutputs> out = E6bCalculate(mode_, entries, units_, &totals_);
-  if (!out) return;  // TAS or QNH of 0: the results stay as they were
+  if (!out) {
+    // A TAS or QNH of 0 gives nothing to show. The results of earlier
+    // entries are taken away rather than left beside entries they no longer
+    // belong to.
+    outputs_[0]->clear();
+    outputs_[1]->clear();
+    return;
+  }
   outputs_[0]->setText(Q(out->x));
   outputs_[1]->setText(Q(out->y));
   if (!out->xLabel.empty()) outputLabels_[0]->setText(Q(out->xLabel));
@@ -230,10 +242,11 @@ void ConversionsDialog::SelectMode(ConversionMode mode) {
     labels_[row]->setVisible(shown.shown[row]);
     fields_[row]->setVisible(shown.shown[row]);
   }
+  // Every value field starts empty: a number left from the previous mode
+  // would stand under a unit it was never converted to. Row 1 takes the
+  // typing.
+  for (int row = 0; row < kConversionRows; ++row) fields_[row]->clear();
   if (shown.specificGravity) fields_[5]->setText(Q(*shown.specificGravity));
-  // Row 1 starts empty and takes the typing; the other rows keep their text
-  // until the next conversion.
-  fields_[0]->clear();
   fields_[0]->setFocus();
   source_ = ConversionSourceCode(0);
 }

@@ -33,7 +33,8 @@ namespace glidex {
 // The E6B dialog for one calculator: inputs A to D (editable drop-down
 // lists), the button ("Calculate" or "Add to total"), outputs X and Y. A
 // limited input is checked when it loses the focus ("Max %d"; the field is
-// set to the limit and gets the focus back).
+// set to the limit and gets the focus back). A TAS or QNH of 0 empties the
+// results.
 class E6bDialog : public QDialog {
   Q_OBJECT
  public:
@@ -76,7 +77,8 @@ class E6bDialog : public QDialog {
 };
 
 // "Conversions": seven modes chosen by radio buttons; typing in a field of
-// the mode converts it into every other field of the mode at once.
+// the mode converts it into every other field of the mode at once. Choosing
+// a mode empties its fields (the specific gravity gets 0.72).
 class ConversionsDialog : public QDialog {
   Q_OBJECT
  public:

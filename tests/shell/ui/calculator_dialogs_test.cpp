@@ -130,8 +130,9 @@ class CalculatorDialogsTest : public QObject {
          "no solution", "60 seconds"},
         {"holding, 60 kt along the course", E6bMode::kHolding, {}, {{"100", "090", "090", "60"}}, "Heading o/b",
          "270°", "no solution"},
-        {"holding, TAS 0 leaves the results", E6bMode::kHolding, {}, {{"0", "090", "180", "20"}}, "Heading o/b",
-         "", ""},
+        // TAS 0 gives no figures: those of the entries before go too.
+        {"holding, TAS 0 after a result", E6bMode::kHolding, {},
+         {{"100", "090", "180", "20"}, {"0", "090", "180", "20"}}, "Heading o/b", "", ""},
         // PA = 1000.49; Ts = 286.17 K, T = 298.15 K:
         // DA = PA + 286.17 × 504.74 × (1 − 0.9598^0.23498) = 1000 + 1386.
         {"density, 25 °C at 1000 ft", E6bMode::kPressureDensity, {}, {{"1000", "1013", "25", ""}},
@@ -152,8 +153,8 @@ class CalculatorDialogsTest : public QObject {
          "600 ft", "3005 ft"},
         {"density, below absolute zero", E6bMode::kPressureDensity, {}, {{"1000", "1013", "-300", ""}},
          "Pressure alt", "1000 ft", "no solution"},
-        {"density, QNH 0 leaves the results", E6bMode::kPressureDensity, {}, {{"1000", "0", "25", ""}},
-         "Pressure alt", "", ""},
+        {"density, QNH 0 after a result", E6bMode::kPressureDensity, {},
+         {{"1000", "1013", "25", ""}, {"1000", "", "25", ""}}, "Pressure alt", "", ""},
         // 1:45 + 2:30 = 3 h 75 min, shown as 4 and 15.
         {"logbook, two entries", E6bMode::kLogbook, {}, {{"1", "45", "", ""}, {"2", "30", "", ""}}, "Hours", "4",
          "15"},
@@ -256,6 +257,27 @@ class CalculatorDialogsTest : public QObject {
     QCOMPARE(d.OutputLabel(0)->geometry().topLeft(), QPoint(70, 200));
     for (int i = 0; i < 4; ++i)  // nothing above runs into it
       QVERIFY(d.Input(i)->geometry().bottom() < 200);
+  }
+
+  void wholeNumberEntriesTakeNoFraction() {
+    // The logbook and the true altitude read whole numbers: a fraction would
+    // be dropped unseen, so its point cannot be typed.
+    const struct Case {
+      E6bMode mode;
+      QString typed, shown;
+    } cases[] = {
+        {E6bMode::kLogbook, "1.5", "15"},   {E6bMode::kLogbook, "-2", "-2"},
+        {E6bMode::kTrueAltitude, "4500.7", "45007"}, {E6bMode::kTrueAltitude, "-10", "-10"},
+        {E6bMode::kHolding, "1.5", "1.5"},  // the others read decimals
+    };
+    for (const Case& c : cases) {
+      AltitudeUnits units;
+      test::RecordingMessages messages;
+      E6bDialog d(c.mode, units, messages);
+      ShowActive(&d);
+      Type(d.Input(0), c.typed);
+      QCOMPARE(d.Input(0)->currentText(), c.shown);
+    }
   }
 
   void rangeChecksRefuseAndGiveTheFocusBack() {
@@ -433,8 +455,8 @@ class CalculatorDialogsTest : public QObject {
     QCOMPARE(d.Label(0)->text(), QString("Litres (ltr)"));
     Type(d.Field(0), "100");
     QCOMPARE(d.Field(1)->text(), QString("22.00"));
-    // Switching mode: labels, row 1 cleared with the focus, the old text of
-    // row 2 left until the next conversion.
+    // Switching mode: labels, and every field emptied (the volume's 22.00
+    // would otherwise stand as kilograms), row 1 with the focus.
     d.ModeButton(ConversionMode::kWeight)->click();
     QVERIFY(d.ModeButton(ConversionMode::kWeight)->isChecked());
     QVERIFY(!d.ModeButton(ConversionMode::kVolume)->isChecked());
@@ -442,7 +464,7 @@ class CalculatorDialogsTest : public QObject {
     QCOMPARE(d.Label(1)->text(), QString("Kilogram (kg)"));
     QVERIFY(d.Field(0)->text().isEmpty());
     QVERIFY(d.Field(0)->hasFocus());
-    QCOMPARE(d.Field(1)->text(), QString("22.00"));
+    QCOMPARE(d.Field(1)->text(), QString());
     QVERIFY(!d.Field(2)->isVisible());
     QTest::keyClicks(d.Field(0), "10");
     QCOMPARE(d.Field(1)->text(), QString("4.54"));
