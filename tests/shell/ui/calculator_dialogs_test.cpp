@@ -5,6 +5,7 @@
 // open and after it closes; and every calculator within the 240-pixel
 // window (run at scales 1 and 2).
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -19,6 +20,7 @@
 #include "shell/ui/calculator_dialogs.h"
 #include "shell/ui/dialog_testing.h"
 #include "shell/ui/main_window.h"
+#include "shell/ui/qt_messages.h"
 #include "shell/ui/startup.h"
 #include "shell/utility_commands.h"
 #include "support/test_support.h"
@@ -259,6 +261,50 @@ class CalculatorDialogsTest : public QObject {
       QVERIFY(d.Input(i)->geometry().bottom() < 200);
   }
 
+  void absurdEntriesNeverShowANonNumber() {
+    // Whatever is typed, a result is a number, a blank or a clear word: never
+    // an infinity or a not-a-number.
+    const QStringList absurd = {"1e308", "-1e308", "99999999999999", "-99999999999999", "inf", "nan",
+                                "-inf", "1e-320", "-0", "0x1p9999", "--5", "°"};
+    auto clean = [](const QString& text) {
+      const QString t = text.toLower();
+      return !t.contains("nan") && !t.contains("inf");
+    };
+    for (E6bMode mode : {E6bMode::kCrosswind, E6bMode::kHolding, E6bMode::kPressureDensity, E6bMode::kLogbook,
+                         E6bMode::kTrueAltitude})
+      for (int units = 0; units < 4; ++units)
+        for (const QString& a : absurd)
+          for (const QString& b : {QString("1013"), a}) {
+            AltitudeUnits altitudeUnits{(units & 1) != 0, (units & 2) != 0};
+            test::RecordingMessages messages;
+            E6bDialog d(mode, altitudeUnits, messages);
+            d.show();
+            for (int i = 0; i < 4; ++i) d.Input(i)->setEditText(i == 1 ? b : a);
+            d.Calculate();
+            d.Calculate();  // the logbook adds twice
+            for (int i = 0; i < 2; ++i)
+              QVERIFY2(clean(d.Output(i)->text()), qPrintable(a + " " + b + ": " + d.Output(i)->text()));
+          }
+    for (int m = 1; m <= 7; ++m)
+      for (int row = 0; row < 6; ++row)
+        for (const QString& a : absurd + QStringList{"0"}) {
+          ConversionsDialog d;
+          ShowActive(&d);
+          d.ModeButton(static_cast<ConversionMode>(m))->click();
+          if (!d.Field(row)->isVisible()) continue;
+          Type(d.Field(row), a);
+          for (int r = 0; r < 6; ++r)
+            QVERIFY2(clean(d.Field(r)->text()) || r == row, qPrintable(a + ": " + d.Field(r)->text()));
+        }
+    test::RecordingMessages messages;
+    SunDialog sun(messages, [] { return UtcDate{2026, 6, 21}; }, DateOrder::kDayMonthYear, {});
+    for (const QString& a : {QString("99"), QString("999"), QString("0"), QString("")}) {
+      for (int i = 0; i < 6; ++i) sun.Field(static_cast<SunField>(i))->setText(a);
+      sun.Calculate();
+      QVERIFY(clean(sun.Sunrise()->text()) && clean(sun.Sunset()->text()));
+    }
+  }
+
   void wholeNumberEntriesTakeNoFraction() {
     // The logbook and the true altitude read whole numbers: a fraction would
     // be dropped unseen, so its point cannot be typed.
@@ -314,6 +360,41 @@ class CalculatorDialogsTest : public QObject {
       }
       QCOMPARE(d.Input(c.input)->currentText(), c.after);
     }
+  }
+
+  void aRefusalsMessageBoxLeavesTheFieldFocused() {
+    // With the window's own message boxes: the box is closed by its OK, then
+    // the field refused holds the limit and the focus again; the box taking
+    // the focus while it shows checks nothing more.
+    AltitudeUnits units;
+    QtMessages messages;
+    E6bDialog d(E6bMode::kHolding, units, messages);
+    messages.SetOwner(&d);
+    ShowActive(&d);
+    QStringList boxes;
+    std::function<void()> closeBox = [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box) {
+        QTimer::singleShot(10, closeBox);
+        return;
+      }
+      boxes << box->text();
+      box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(10, closeBox);
+    Type(d.Input(1), "400");
+    QTest::keyClick(d.Input(1)->lineEdit(), Qt::Key_Tab);
+    QCOMPARE(boxes, QStringList{"Max 360"});
+    QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.Input(1)));
+    QCOMPARE(d.Input(1)->currentText(), QString("360"));
+    // Back in the dialog (the offscreen platform does not give the window
+    // back by itself), the field still has the focus; leaving it now passes.
+    d.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
+    QVERIFY(d.Input(1)->hasFocus());
+    QTest::keyClick(d.Input(1)->lineEdit(), Qt::Key_Tab);
+    QVERIFY(d.Input(2)->hasFocus());
+    QCOMPARE(boxes.size(), 1);
   }
 
   void altitudeUnitsLastForTheProgramsRun() {
