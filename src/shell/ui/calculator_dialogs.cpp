@@ -210,7 +210,10 @@ ConversionsDialog::ConversionsDialog(QWidget* parent) : QDialog(parent) {
     if (i < 6) radios->addWidget(modes_[i], i / 2, i % 2);
     else radios->addWidget(modes_[i], 3, 0, 1, 2);
     const auto mode = static_cast<ConversionMode>(i + 1);
-    connect(modes_[i], &QRadioButton::clicked, this, [this, mode] { SelectMode(mode); });
+    // Chosen by a tap or by the arrow keys; the mode already shown is kept.
+    connect(modes_[i], &QRadioButton::toggled, this, [this, mode](bool on) {
+      if (on && mode != mode_) SelectMode(mode);
+    });
   }
   layout->addLayout(radios);
 

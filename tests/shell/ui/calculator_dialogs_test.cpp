@@ -556,6 +556,11 @@ class CalculatorDialogsTest : public QObject {
     QCOMPARE(labels, (QStringList{"Litres (ltr)", "US Gallons (usg)", "Imp Gallons (img)", "Pounds (lb)",
                                   "Kilograms (kg)", "Specific gravity (sg)"}));
     QCOMPARE(d.Field(5)->text(), QString("0.72"));
+    // A button checked by the keyboard's arrows chooses its mode as a tap does.
+    d.ModeButton(ConversionMode::kTemperature)->setChecked(true);
+    QCOMPARE(d.Mode(), ConversionMode::kTemperature);
+    QCOMPARE(d.Label(1)->text(), QString("Fahrenheit (°F)"));
+    d.ModeButton(ConversionMode::kVolumeToWeight)->click();
     // Focusing the gravity field makes the kilograms the source.
     d.Field(5)->setFocus(Qt::TabFocusReason);
     QCOMPARE(d.Source(), 6);
