@@ -7,6 +7,7 @@
 
 #include "display/screen_layout.h"
 #include "shell/commands.h"
+#include "utils/e6b_altitude.h"
 
 namespace glidex {
 
@@ -52,6 +53,9 @@ struct ShellState {
   // (E6bModeFor in utility_commands.h).
   CommandId lastCommand = CommandId::kNone;
   bool dataBoxToggle = false;
+  // The QNH and temperature units of the altitude calculator: kept for the
+  // program's run, never saved.
+  AltitudeUnits altitudeUnits;
   // MAP view
   double mapZoom = 1.0;
   int scaleRequest = 0;

@@ -37,5 +37,7 @@ int CmdNavdb(Context& ctx, const Args& args);
 int CmdSun(Context& ctx, const Args& args);
 int CmdCalibrate(Context& ctx, const Args& args);
 int CmdMap(Context& ctx, const Args& args);
+int CmdE6b(Context& ctx, const Args& args);
+int CmdConvert(Context& ctx, const Args& args);
 
 }  // namespace glidex::ctl

@@ -25,6 +25,8 @@ const Command kCommands[] = {
     {"plan", CmdPlan, "[--root DIR] plan show|append|recompute ..."},
     {"navdb", CmdNavdb, "[--root DIR] navdb import|list|search ..."},
     {"sun", CmdSun, "sun LAT LON YYYY-MM-DD"},
+    {"e6b", CmdE6b, "e6b xwind|holding|altitude|truealt|logbook ARGS..."},
+    {"convert", CmdConvert, "convert MODE VALUE [--from UNIT] [--sg SG]"},
     {"map", CmdMap, "[--root DIR] map register DEVICEPATH"},
     {"calibrate", CmdCalibrate, "calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME"},
 };

@@ -20,6 +20,7 @@
 #include "display/ui/full_screen_dialog.h"
 #include "shell/ui/keep_awake.h"
 #include "shell/ui/plan_view.h"
+#include "shell/ui/calculator_dialogs.h"
 #include "shell/ui/database_dialogs.h"
 #include "shell/ui/sector_dialogs.h"
 #include "shell/ui/plan_dialogs.h"
@@ -128,6 +129,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   mapView_->RegisterDialogs(dialogs_);
   RegisterSectorDialogs(dialogs_, {this, *this, parts.session, parts.messages, dispatcher_->State()});
   RegisterWindDialogs(dialogs_, {this, *this, parts.session.store, parts.messages});
+  RegisterCalculatorDialogs(dialogs_, {this, *this, *producers_, parts.messages, dispatcher_->State().altitudeUnits});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
