@@ -7,6 +7,7 @@
 #include "aircraft/weight_entry.h"
 #include "aircraft/whole_numbers.h"
 #include "platform/text.h"
+#include "store/db_access.h"
 
 namespace glidex {
 namespace {
@@ -154,6 +155,15 @@ bool ReadTankBurns(const TankBurnEntries& entries, LoadingSheet* sheet, std::str
   return true;
 }
 
+bool SetEnvelopeCoordinates(Volume& store, Messages& messages, Oid oid, int32_t weight, double arm) {
+  Database db = OpenEnvelopeDatabase(store, messages, nullptr);
+  EnvelopePoint point;
+  if (!db.Valid() || ReadEnvelopePoint(db, SeekFrom::kOid, oid, &point) == 0) return false;
+  point.weight = weight;
+  point.arm = arm;
+  return RewriteEnvelopePoint(db, oid, point) != 0;
+}
+
 EnvelopeShape ShapeOf(const std::vector<EnvelopePoint>& points) {
   std::vector<std::pair<double, double>> corners;
   for (const EnvelopePoint& p : points) {
@@ -213,7 +223,7 @@ std::vector<std::string> ResultNotes(const LoadingSheet& sheet, const WeightBala
   for (size_t i = 0; i < sheet.tanks.size(); ++i) {
     const FuelTank& t = sheet.tanks[i];
     const bool taxiTank = i + 1 == sheet.taxiTank;
-    const int64_t taken = int64_t{t.burn} + (taxiTank ? TruncToInt32(sheet.taxi) : 0);
+    const int64_t taken = int64_t{t.burn} + (taxiTank ? TruncToInt32Held(sheet.taxi) : 0);
     if (taken > t.weight)
       notes.push_back(Printf("%s: %s %lld is more than its %d.", t.name.c_str(),
                              taxiTank ? "taxi and burn" : "burn", static_cast<long long>(taken), t.weight));

@@ -13,7 +13,9 @@
 #include "aircraft/envelope_graph.h"
 #include "aircraft/envelope_setup.h"
 #include "aircraft/weight_balance.h"
+#include "platform/messages.h"
 #include "store/aircraft_records.h"
+#include "store/volume.h"
 
 namespace glidex {
 
@@ -59,6 +61,11 @@ bool ReadCoordinates(const CoordinateEntries& typed, int16_t wbUnits, const std:
 // ApplyTankBurns takes it. False, with `problem` and `sheet` unchanged, when
 // a burn is refused.
 bool ReadTankBurns(const TankBurnEntries& entries, LoadingSheet* sheet, std::string* problem);
+
+// "Edit" in "Envelope coordinates": point `oid` takes `weight` and `arm`
+// (read by ReadCoordinates), keeping its registration and number. False
+// when it no longer exists or cannot be rewritten.
+bool SetEnvelopeCoordinates(Volume& store, Messages& messages, Oid oid, int32_t weight, double arm);
 
 enum class EnvelopeShape { kPolygon, kTooFewCorners, kOnOneLine };
 

@@ -69,7 +69,7 @@ LoadingSheet PrepareLoadingSheet(const std::vector<StationRecord>& stations,
       sheet.tanks.push_back({Utf8Prefix(s.name, kMaxTankNameChars), s.arm, s.weight, 0});
     } else {
       sheet.zfwWeight += s.weight;
-      sheet.zfwMoment += TruncToInt32(s.weight * s.arm);
+      sheet.zfwMoment += TruncToInt32Held(s.weight * s.arm);
     }
   }
   const int32_t burn = RoundHalfUpInt32(tripFuel);
@@ -113,20 +113,20 @@ WeightBalance ComputeWeightBalance(const LoadingSheet& sheet) {
   int64_t moment = sheet.zfwMoment;
   for (const FuelTank& t : sheet.tanks) {
     weight += t.weight;
-    moment += TruncToInt32(t.weight * t.arm);
+    moment += TruncToInt32Held(t.weight * t.arm);
   }
   wb.ramp = Point(weight, moment);
 
   // Without a fuel station the taxi fuel has no arm of its own: 0.
   const size_t taxiIndex = sheet.taxiTank - 1;
   const double taxiArm = taxiIndex < sheet.tanks.size() ? sheet.tanks[taxiIndex].arm : 0.0;
-  weight -= TruncToInt32(sheet.taxi);
+  weight -= TruncToInt32Held(sheet.taxi);
   moment = TruncHeld(static_cast<double>(moment) - taxiArm * sheet.taxi);
   wb.takeOff = Point(weight, moment);
 
   for (const FuelTank& t : sheet.tanks) {
     weight -= t.burn;
-    moment -= TruncToInt32(t.burn * t.arm);
+    moment -= TruncToInt32Held(t.burn * t.arm);
   }
   wb.landing = Point(weight, moment);
   return wb;

@@ -104,7 +104,7 @@ TEST(CommandTable, GreyedAndNotYetAvailableItems) {
   // Their dialogs are not built yet: the window greys them for good, with
   // the tooltip kNotAvailableTip.
   EXPECT_EQ(later, (std::set<CommandId>{kSetupAircraft, kConversions, kSunriseSunset, kXwind, kHolding,
-                                        kDensityAlt, kTrueAltitude, kLogbook, kFuel, kWtBal}));
+                                        kDensityAlt, kTrueAltitude, kLogbook, kFuel}));
   EXPECT_EQ(kNotAvailableTip, "Not available in this version yet");
 }
 
