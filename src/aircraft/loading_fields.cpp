@@ -189,16 +189,14 @@ EnvelopeShape ShapeOf(const std::vector<EnvelopePoint>& points) {
 
 std::string EnvelopeNote(const AircraftRecord& aircraft, const std::vector<EnvelopePoint>& points) {
   if (!ScaleUsable(ScaleOf(aircraft)))
-    return "The graph has no scale (Graph construction): the envelope cannot be drawn.";
+    return "No graph scale: set it in Graph construction.";
   switch (ShapeOf(points)) {
     case EnvelopeShape::kPolygon:
       return "";
     case EnvelopeShape::kTooFewCorners:
-      return "The envelope has fewer than three corners: the centre of gravity cannot be judged "
-             "against it.";
+      return "Fewer than three corners: the CG cannot be judged against it.";
     case EnvelopeShape::kOnOneLine:
-      return "The envelope's corners lie on one line: the centre of gravity cannot be judged "
-             "against it.";
+      return "Corners all on one line: the CG cannot be judged against it.";
   }
   return "";
 }

@@ -75,7 +75,7 @@ EnvelopeShape ShapeOf(const std::vector<EnvelopePoint>& points);
 
 // Why the centre of gravity cannot be judged against the graph of `aircraft`
 // with `points`, or "" when it can: an unusable scale or an envelope that is
-// not a polygon.
+// not a polygon. Short enough for two lines beside the dialogs' "X".
 std::string EnvelopeNote(const AircraftRecord& aircraft, const std::vector<EnvelopePoint>& points);
 
 // What the results add below their figures: a point without a centre of

@@ -200,9 +200,9 @@ TEST(LoadingFields, EnvelopeShapes) {
 
   const AircraftRecord scaled = Scaled(34, 48, 1500, 2400);
   EXPECT_EQ(EnvelopeNote(scaled, cases[5].points), "");
-  EXPECT_NE(EnvelopeNote(scaled, cases[1].points).find("fewer than three corners"), std::string::npos);
+  EXPECT_NE(EnvelopeNote(scaled, cases[1].points).find("Fewer than three corners"), std::string::npos);
   EXPECT_NE(EnvelopeNote(scaled, cases[3].points).find("on one line"), std::string::npos);
-  EXPECT_NE(EnvelopeNote(Scaled(34, 34, 1500, 2400), cases[5].points).find("no scale"), std::string::npos);
+  EXPECT_NE(EnvelopeNote(Scaled(34, 34, 1500, 2400), cases[5].points).find("No graph scale"), std::string::npos);
 }
 
 TEST(LoadingFields, ResultNotesPointOutWhatCannotBeRead) {

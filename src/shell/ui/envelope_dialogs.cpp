@@ -23,22 +23,6 @@ QFont ListFont() {
   return font;
 }
 
-QLabel* MakeNoteLabel(QWidget* parent) {
-  auto* note = new QLabel(parent);
-  note->setWordWrap(true);
-  QFont font = note->font();
-  font.setPixelSize(10);
-  note->setFont(font);
-  note->setStyleSheet("color: rgb(192, 0, 0)");
-  note->setObjectName("note");
-  return note;
-}
-
-void ShowNote(QLabel* label, const std::string& note) {
-  label->setText(QString::fromStdString(note));
-  label->setVisible(!note.empty());
-}
-
 QLineEdit* Field(const QString& text, int maxChars, const char* name, QWidget* parent) {
   auto* field = new QLineEdit(text, parent);
   field->setMaxLength(maxChars);
@@ -117,14 +101,13 @@ EnvelopeCoordinatesDialog::EnvelopeCoordinatesDialog(Volume& store, Messages& me
   layout->setSpacing(2);
   graph_ = new EnvelopeGraphWidget(this);
   layout->addWidget(graph_);
-  note_ = MakeNoteLabel(this);
-  note_->setContentsMargins(4, 0, 4, 0);
-  layout->addWidget(note_);
+  note_ = AddNoteBesideClose(layout, this);
 
   auto* heads = new QLabel(QString("  ") + "Weight" + QString(12, ' ') + "Arm", this);
   heads->setFont(ListFont());
   list_ = new QListWidget(this);
   list_->setFont(ListFont());
+  list_->setMinimumHeight(30);
   heads->setContentsMargins(4 + list_->frameWidth() + 3, 0, 4, 0);
   layout->addWidget(heads);
   auto* listRow = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "shell/ui/envelope_graph_widget.h"
 
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QPolygon>
 
@@ -89,6 +90,28 @@ void EnvelopeGraphWidget::paintEvent(QPaintEvent*) {
     DrawLineTo(p, mark->horizontal);
     DrawLineTo(p, mark->vertical);
   }
+}
+
+QLabel* AddNoteBesideClose(QVBoxLayout* layout, QWidget* dialog) {
+  auto* note = new QLabel(dialog);
+  note->setObjectName("note");
+  note->setWordWrap(true);
+  QFont font = note->font();
+  font.setPixelSize(10);
+  note->setFont(font);
+  note->setStyleSheet("color: rgb(192, 0, 0)");
+  note->setContentsMargins(4, 0, 0, 0);
+  note->hide();
+  if (auto* top = layout->count() > 0 ? qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout()) : nullptr)
+    top->insertWidget(0, note, 1);
+  else
+    layout->addWidget(note);
+  return note;
+}
+
+void ShowNote(QLabel* label, const std::string& note) {
+  label->setText(QString::fromStdString(note));
+  label->setVisible(!note.empty());
 }
 
 }  // namespace glidex

@@ -5,6 +5,8 @@
 // change; painting draws only the loaded copy.
 #pragma once
 
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <string>
 #include <string_view>
@@ -45,5 +47,13 @@ class EnvelopeGraphWidget : public QWidget {
   WeightBalanceMarks marks_;
   std::string note_;
 };
+
+// A note in the room left of the dialog frame's "X" (two short lines of
+// small red text), hidden while empty: what the pilot must know about the
+// graph without taking room from it.
+//   layout: the one FullScreenDialogLayout returned for `dialog`.
+QLabel* AddNoteBesideClose(QVBoxLayout* layout, QWidget* dialog);
+// Shows `note` there; hides the label when it is "".
+void ShowNote(QLabel* label, const std::string& note);
 
 }  // namespace glidex

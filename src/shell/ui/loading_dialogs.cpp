@@ -285,13 +285,8 @@ WeightBalanceResultsDialog::WeightBalanceResultsDialog(Volume& store, Messages& 
   for (std::string& n : ResultNotes(sheet, wb_, aircraft, area)) all.push_back(std::move(n));
   QString joined;
   for (const std::string& n : all) joined += (joined.isEmpty() ? "" : " ") + QString::fromStdString(n);
-  notes_ = Text(joined, this);
-  notes_->setWordWrap(true);
-  notes_->setFont(SmallFont(this, 9));
-  notes_->setStyleSheet("color: rgb(192, 0, 0)");
-  notes_->setContentsMargins(4, 0, 4, 0);
-  notes_->setVisible(!joined.isEmpty());
-  layout->addWidget(notes_);
+  notes_ = AddNoteBesideClose(layout, this);
+  ShowNote(notes_, joined.toStdString());
   layout->addStretch();
 }
 
