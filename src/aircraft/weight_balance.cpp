@@ -32,6 +32,15 @@ int64_t TruncHeld(double x) {
   return TruncToInt64(x > kLimit ? kLimit : x < -kLimit ? -kLimit : x);
 }
 
+// One station's or tank's moment, truncated: whole, beyond the 32-bit range
+// too (a heavy load far from the datum), and held within 2^50 so that
+// thousands of them still sum far inside 2^62.
+int64_t MomentOf(double weight, double arm) {
+  constexpr double kLimit = 1125899906842624.0;  // 2^50
+  const double m = weight * arm;
+  return TruncToInt64(m > kLimit ? kLimit : m < -kLimit ? -kLimit : m);
+}
+
 LoadedPoint Point(int64_t weight, int64_t moment) {
   LoadedPoint p;
   p.weight = weight;
@@ -69,7 +78,7 @@ LoadingSheet PrepareLoadingSheet(const std::vector<StationRecord>& stations,
       sheet.tanks.push_back({Utf8Prefix(s.name, kMaxTankNameChars), s.arm, s.weight, 0});
     } else {
       sheet.zfwWeight += s.weight;
-      sheet.zfwMoment += TruncToInt32Held(s.weight * s.arm);
+      sheet.zfwMoment += MomentOf(s.weight, s.arm);
     }
   }
   const int32_t burn = RoundHalfUpInt32(tripFuel);
@@ -113,7 +122,7 @@ WeightBalance ComputeWeightBalance(const LoadingSheet& sheet) {
   int64_t moment = sheet.zfwMoment;
   for (const FuelTank& t : sheet.tanks) {
     weight += t.weight;
-    moment += TruncToInt32Held(t.weight * t.arm);
+    moment += MomentOf(t.weight, t.arm);
   }
   wb.ramp = Point(weight, moment);
 
@@ -126,7 +135,7 @@ WeightBalance ComputeWeightBalance(const LoadingSheet& sheet) {
 
   for (const FuelTank& t : sheet.tanks) {
     weight -= t.burn;
-    moment -= TruncToInt32Held(t.burn * t.arm);
+    moment -= MomentOf(t.burn, t.arm);
   }
   wb.landing = Point(weight, moment);
   return wb;
