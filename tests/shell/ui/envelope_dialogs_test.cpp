@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QTest>
+#include <cmath>
 #include <functional>
 
 #include "aircraft/envelope_graph.h"
@@ -201,6 +202,27 @@ class EnvelopeDialogsTest : public QObject {
     QVERIFY(w.Note().find("No graph scale") != std::string::npos);
     Render(w);
     QVERIFY(dev.messages.shown.empty());
+  }
+
+  void manyPointsAreAllDrawn() {
+    // More corners than the 30 a fixed drawing buffer would hold: all of
+    // them are drawn, none written past an end.
+    Device dev;
+    std::vector<std::pair<double, int32_t>> corners;
+    for (int i = 0; i < 40; ++i) {
+      const double a = 2 * 3.14159265358979 * i / 40;
+      corners.push_back({37.5 + 5 * std::cos(a), static_cast<int32_t>(1500 + 300 * std::sin(a))});
+    }
+    corners.push_back(corners.front());
+    dev.AddAircraft("G-ROUND", 30, 45, 1000, 2000, corners);
+    EnvelopeGraphWidget w;
+    QVERIFY(w.Load(dev.store, dev.messages, "G-ROUND"));
+    QCOMPARE(w.Graph().envelope.size(), size_t{41});
+    QCOMPARE(w.Note(), std::string());
+    const QImage image = Render(w);
+    QCOMPARE(QColor(image.pixel(125, 60)), kFill);  // the centre (37.5, 1500)
+    QCOMPARE(QColor(image.pixel(175, 60)), kBlue);  // (42.5, 1500), the 1st corner
+    QCOMPARE(QColor(image.pixel(185, 60)), kWhite);
   }
 
   void graphSetupShowsAndSavesTheScale() {

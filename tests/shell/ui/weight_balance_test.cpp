@@ -15,6 +15,7 @@
 #include "shell/commands.h"
 #include "shell/device_session.h"
 #include "shell/dispatcher.h"
+#include "shell/ui/envelope_dialogs.h"
 #include "shell/ui/envelope_graph_widget.h"
 #include "shell/ui/loading_dialogs.h"
 #include "shell/ui/main_window.h"
@@ -376,6 +377,26 @@ class WeightBalanceTest : public QObject {
     QCOMPARE(app.window->Commands().State().view, View::kPlan);
     QCOMPARE(app.window->TitleText(), QString("Vyra"));
     QVERIFY(app.messages.shown.empty());
+  }
+
+  void graphSetupNamesItselfInTheTitleStrip() {
+    App app;
+    AircraftRecord setup;
+    QVERIFY(ReadAircraftRecord(app.session.store, app.messages, "G-LOAD", &setup));
+    QStringList titles;
+    OnModal<GraphSetupDialog>([&](GraphSetupDialog* d) {
+      titles << app.window->TitleText();
+      OnModal<EnvelopeCoordinatesDialog>([&](EnvelopeCoordinatesDialog* e) {
+        titles << app.window->TitleText();
+        ClickX(e);
+      });
+      d->EnvelopeButton()->click();
+      titles << app.window->TitleText();
+      ClickX(d);
+    });
+    QVERIFY(RunGraphSetupDialog(app.window.get(), app.session.store, app.messages, &setup));
+    titles << app.window->TitleText();
+    QCOMPARE(titles, (QStringList{"Graph setup", "Envelope coordinates", "Graph setup", "Aircraft setup"}));
   }
 
   void resultsSayWhatCannotBeJudged() {
