@@ -90,6 +90,7 @@ EnterWeightsDialog::EnterWeightsDialog(Volume& store, Messages& messages, std::s
   setWindowTitle(kEnterWeightsCaption);
   QVBoxLayout* layout = FullScreenDialogLayout(this);
   layout->setContentsMargins(4, 4, 4, 4);
+  note_ = AddNoteBesideClose(layout, this);
   registration_ = new QLabel(QString::fromStdString(acReg_), this);
   QFont bold = registration_->font();
   bold.setBold(true);
@@ -125,6 +126,16 @@ EnterWeightsDialog::EnterWeightsDialog(Volume& store, Messages& messages, std::s
 }
 
 void EnterWeightsDialog::Refill(int select) {
+  // Before the fuel plan has computed anything this session its figures are
+  // all 0: a single fuel station keeps its stored weight rather than being
+  // emptied, and the pilot is told.
+  const bool noFuelPlan = fuel_.tripFuel == 0 && fuel_.total == 0;
+  int fuelStations = 0;
+  for (const auto& e : ReadAircraftStations(store_, messages_, acReg_)) fuelStations += e.station.type == 2;
+  if (noFuelPlan) state_.fuelFilled = true;
+  ShowNote(note_, noFuelPlan && fuelStations == 1
+                      ? "No fuel plan computed yet: the fuel weight is the one stored."
+                      : "");
   rows_ = FillWeightEntry(store_, messages_, acReg_, active_, fuel_, &state_);
   list_->clear();
   for (const LoadingRow& r : rows_) list_->addItem(QString::fromStdString(r.line));

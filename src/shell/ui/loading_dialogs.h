@@ -52,7 +52,8 @@ class EnterWeightDialog : public QDialog {
 
 // "Enter weights": one row per station of the active aircraft; tapping a
 // row opens "Enter weight" for it. A single fuel station takes the fuel
-// plan's total once per opening (and again after "Check fuel plan").
+// plan's total once per opening (and again after "Check fuel plan"), once
+// the fuel plan has computed one.
 // "Calculate" accepts; "X" rejects.
 class EnterWeightsDialog : public QDialog {
   Q_OBJECT
@@ -63,6 +64,9 @@ class EnterWeightsDialog : public QDialog {
                      QWidget* parent = nullptr);
 
   QLabel* Registration() const { return registration_; }
+  // Said when the fuel plan has computed nothing yet and a single fuel
+  // station keeps its stored weight.
+  QLabel* Note() const { return note_; }
   QLabel* WeightHead() const { return weightHead_; }
   QListWidget* List() const { return list_; }
   QPushButton* Calculate() const { return calculate_; }
@@ -81,6 +85,7 @@ class EnterWeightsDialog : public QDialog {
   std::function<void()> checkFuelPlan_;
   WeightEntryState state_;
   std::vector<LoadingRow> rows_;
+  QLabel* note_;
   QLabel* registration_;
   QLabel* weightHead_;
   QListWidget* list_;

@@ -232,6 +232,7 @@ class WeightBalanceTest : public QObject {
       fuel.total = 30;
     });
     d.show();
+    QVERIFY(!d.Note()->isVisible());
     QCOMPARE(d.List()->item(1)->text(), Row("00241", "FUEL"));
     // The pilot's own fuel weight stands for the rest of this opening.
     app.EnterWeight(&d, 1, "200");
@@ -250,6 +251,39 @@ class WeightBalanceTest : public QObject {
       if (e.station.name == "FUEL") stored = e.station.weight;
     QCOMPARE(stored, 181);
     QVERIFY(app.messages.shown.empty());
+
+    // Before the fuel plan has computed anything its figures are all 0: the
+    // stored fuel weight stands, and the pilot is told why.
+    FuelPlanPublished none;
+    EnterWeightsDialog fresh(app.session.store, app.messages, "G-CESS", active, none, [] {});
+    fresh.show();
+    QCOMPARE(fresh.List()->item(1)->text(), Row("00181", "FUEL"));
+    QVERIFY(fresh.Note()->isVisible());
+    QCOMPARE(fresh.Note()->text(), QString("No fuel plan computed yet: the fuel weight is the one stored."));
+    test::CheckNothingCutOff(&fresh);
+    test::Grab(&fresh, "enter_weights_no_fuel_plan");
+  }
+
+  void resultsWithoutAFuelPlanSaySo() {
+    App app;
+    app.session.settings.acReg = "G-CESS";
+    QVERIFY(ReadActiveAircraftBasics(app.session.store, app.messages, "G-CESS", &app.session.active));
+    app.session.fuelPlan = {};
+    QString notes, landing, takeOff;
+    app.RunWtBal([&](EnterWeightsDialog* d) {
+      OnModal<WeightBalanceResultsDialog>([&](WeightBalanceResultsDialog* r) {
+        notes = r->Notes()->text();
+        takeOff = r->Cell(WeightBalanceResultsDialog::kTakeOff, WeightBalanceResultsDialog::kWeight)->text();
+        landing = r->Cell(WeightBalanceResultsDialog::kLanding, WeightBalanceResultsDialog::kWeight)->text();
+        ClickX(r);
+      });
+      d->Calculate()->click();
+    });
+    // The stored fuel weight is the default 0, so even the taxi fuel (1 US
+    // gallon, 6 lb) is more than the tank holds.
+    QCOMPARE(notes, QString("No fuel plan computed yet: no trip fuel is burnt. "
+                            "FUEL: taxi and burn 6 is more than its 0."));
+    QCOMPARE(landing, takeOff);
   }
 
   void multiFuelTanksRefusesBadBurnsByName() {
