@@ -223,8 +223,9 @@ std::vector<std::string> ResultNotes(const LoadingSheet& sheet, const WeightBala
     const bool taxiTank = i + 1 == sheet.taxiTank;
     const int64_t taken = int64_t{t.burn} + (taxiTank ? TruncToInt32Held(sheet.taxi) : 0);
     if (taken > t.weight)
-      notes.push_back(Printf("%s: %s %lld is more than its %d.", t.name.c_str(),
-                             taxiTank ? "taxi and burn" : "burn", static_cast<long long>(taken), t.weight));
+      notes.push_back(Printf("%s: %s (%lld) %s the %d it holds.", t.name.c_str(),
+                             taxiTank ? "taxi fuel and burn" : "burn", static_cast<long long>(taken),
+                             taxiTank ? "exceed" : "exceeds", t.weight));
   }
   return notes;
 }

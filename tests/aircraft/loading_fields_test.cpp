@@ -215,7 +215,7 @@ TEST(LoadingFields, ResultNotesPointOutWhatCannotBeRead) {
   s.zfwWeight = 1900;
   s.zfwMoment = 1900 * 40;
   WeightBalance wb = ComputeWeightBalance(s);
-  EXPECT_EQ(ResultNotes(s, wb, a, area), std::vector<std::string>{"RIGHT: taxi and burn 121 is more than its 120."});
+  EXPECT_EQ(ResultNotes(s, wb, a, area), std::vector<std::string>{"RIGHT: taxi fuel and burn (121) exceed the 120 it holds."});
 
   // Off the scale to the right, and an empty aircraft.
   LoadingSheet aft;

@@ -282,7 +282,7 @@ class WeightBalanceTest : public QObject {
     // The stored fuel weight is the default 0, so even the taxi fuel (1 US
     // gallon, 6 lb) is more than the tank holds.
     QCOMPARE(notes, QString("No fuel plan computed yet: no trip fuel is burnt. "
-                            "FUEL: taxi and burn 6 is more than its 0."));
+                            "FUEL: taxi fuel and burn (6) exceed the 0 it holds."));
     QCOMPARE(landing, takeOff);
   }
 
@@ -447,7 +447,7 @@ class WeightBalanceTest : public QObject {
       r.show();
       QVERIFY(r.Notes()->isVisible());
       QCOMPARE(r.Notes()->text(), QString("Take off mark is off the graph. Landing mark is off the graph. "
-                                          "LEFT TANK: taxi and burn 30 is more than its 20."));
+                                          "LEFT TANK: taxi fuel and burn (30) exceed the 20 it holds."));
       test::CheckNothingCutOff(&r);
       test::Grab(&r, "weight_balance_notes");
     }
