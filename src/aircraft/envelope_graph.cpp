@@ -23,8 +23,8 @@ std::optional<int32_t> Offset(double numerator, double range, double pixels) {
 
 void AddWeightLabels(const GraphScale& s, std::vector<GraphLabel>* labels) {
   const bool finite = std::isfinite(s.weightMin) && std::isfinite(s.weightMax);
-  int64_t value = TruncToInt32(s.weightMax);
-  const int64_t step = TruncToInt32((s.weightMax - s.weightMin) * 0.2);
+  int64_t value = TruncToInt32Held(s.weightMax);
+  const int64_t step = TruncToInt32Held((s.weightMax - s.weightMin) * 0.2);
   for (int32_t t = 0; t <= 100; t += 20, value -= step) {
     std::string text = finite ? Printf("%lld", static_cast<long long>(value)) : "";
     labels->push_back({text, {1, t, 55, t + 20}, kLabelColour, TextAlign::kCentre});

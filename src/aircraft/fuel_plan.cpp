@@ -17,7 +17,7 @@ void Publish(const FuelPlan& plan, FuelPlanPublished* published) {
 
 void ComputeCalculated(FuelPlan* plan) {
   double fuel = plan->contingency * plan->trip * 0.01 + plan->trip + plan->taxi + 0.5;
-  plan->total = ClampToInt32(int64_t{TruncToInt32(fuel)} + plan->holding);
+  plan->total = ClampToInt32(int64_t{TruncToInt32Held(fuel)} + plan->holding);
 }
 
 void ComputeLoaded(FuelPlan* plan) {

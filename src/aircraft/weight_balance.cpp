@@ -32,6 +32,15 @@ int64_t TruncHeld(double x) {
   return TruncToInt64(x > kLimit ? kLimit : x < -kLimit ? -kLimit : x);
 }
 
+// One station's or tank's moment, truncated: whole, beyond the 32-bit range
+// too (a heavy load far from the datum), and held within 2^50 so that
+// thousands of them still sum far inside 2^62.
+int64_t MomentOf(double weight, double arm) {
+  constexpr double kLimit = 1125899906842624.0;  // 2^50
+  const double m = weight * arm;
+  return TruncToInt64(m > kLimit ? kLimit : m < -kLimit ? -kLimit : m);
+}
+
 LoadedPoint Point(int64_t weight, int64_t moment) {
   LoadedPoint p;
   p.weight = weight;
@@ -69,7 +78,7 @@ LoadingSheet PrepareLoadingSheet(const std::vector<StationRecord>& stations,
       sheet.tanks.push_back({Utf8Prefix(s.name, kMaxTankNameChars), s.arm, s.weight, 0});
     } else {
       sheet.zfwWeight += s.weight;
-      sheet.zfwMoment += TruncToInt32(s.weight * s.arm);
+      sheet.zfwMoment += MomentOf(s.weight, s.arm);
     }
   }
   const int32_t burn = RoundHalfUpInt32(tripFuel);
@@ -113,20 +122,20 @@ WeightBalance ComputeWeightBalance(const LoadingSheet& sheet) {
   int64_t moment = sheet.zfwMoment;
   for (const FuelTank& t : sheet.tanks) {
     weight += t.weight;
-    moment += TruncToInt32(t.weight * t.arm);
+    moment += MomentOf(t.weight, t.arm);
   }
   wb.ramp = Point(weight, moment);
 
   // Without a fuel station the taxi fuel has no arm of its own: 0.
   const size_t taxiIndex = sheet.taxiTank - 1;
   const double taxiArm = taxiIndex < sheet.tanks.size() ? sheet.tanks[taxiIndex].arm : 0.0;
-  weight -= TruncToInt32(sheet.taxi);
+  weight -= TruncToInt32Held(sheet.taxi);
   moment = TruncHeld(static_cast<double>(moment) - taxiArm * sheet.taxi);
   wb.takeOff = Point(weight, moment);
 
   for (const FuelTank& t : sheet.tanks) {
     weight -= t.burn;
-    moment -= TruncToInt32(t.burn * t.arm);
+    moment -= MomentOf(t.burn, t.arm);
   }
   wb.landing = Point(weight, moment);
   return wb;

@@ -15,9 +15,9 @@ int64_t TruncToInt64(double x) {
   return static_cast<int64_t>(x);
 }
 
-int32_t TruncToInt32(double x) { return ClampToInt32(TruncToInt64(x)); }
+int32_t TruncToInt32Held(double x) { return ClampToInt32(TruncToInt64(x)); }
 
-int32_t RoundHalfUpInt32(double x) { return TruncToInt32(x + 0.5); }
+int32_t RoundHalfUpInt32(double x) { return TruncToInt32Held(x + 0.5); }
 
 int32_t ClampToInt32(int64_t x) {
   if (x > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();

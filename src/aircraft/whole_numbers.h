@@ -15,7 +15,7 @@ namespace glidex {
 int64_t TruncToInt64(double x);
 // x truncated towards zero, held within the signed 32-bit range.
 //   x: any value; not-a-number gives 0.
-int32_t TruncToInt32(double x);
+int32_t TruncToInt32Held(double x);
 // trunc(x + 0.5), held within the signed 32-bit range: half up for the
 // non-negative quantities it is used on.
 //   x: any value; not-a-number gives 0.

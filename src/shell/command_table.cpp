@@ -86,7 +86,7 @@ constexpr CommandInfo kTable[] = {
     {kDisconnectGps,  kTools, kMain,           kNoSep, "Disconnect GPS",             kGrey,  Stop},
     {kGpsSetup,       kTools, kMain,           kNoSep, "GPS setup",                  kOn,    OpenDialog},
     {kFuel,           kTools, kMain,           kSep,   "Fuel",                       kLater, OpenDialog},
-    {kWtBal,          kTools, kMain,           kNoSep, "Wt. Bal",                    kLater, WeightAndBalance},
+    {kWtBal,          kTools, kMain,           kNoSep, "Wt. Bal",                    kOn,    WeightAndBalance},
 
     // The tool buttons: the label is the tooltip.
     {kZoomIn,  MenuId::kToolBar, kMain, kNoSep, "Zoom in",  kGrey, Zoom,   "+"},

@@ -99,6 +99,25 @@ TEST(WeightBalance, TankRulesAndTruncations) {
   EXPECT_EQ(wb.landing.moment, 61758 - 3120);
 }
 
+TEST(WeightBalance, MomentsBeyondThe32BitRangeStayWhole) {
+  // 90000 x 30000.5 = 2700045000 and 80000 x 30000 = 2400000000, each past
+  // 2147483647: held there, the sums and the centres of gravity would be
+  // silently wrong.
+  LoadingSheet sheet = PrepareLoadingSheet(
+      {Station("T", 2, 30000, 80000), Station("HEAVY", 5, 30000.5, 90000)}, Units(1, 1, 1), 0);
+  EXPECT_EQ(sheet.zfwMoment, 2700045000);
+  sheet.tanks[0].burn = 70000;
+  WeightBalance wb = ComputeWeightBalance(sheet);
+  EXPECT_EQ(wb.ramp.moment, 2700045000 + 2400000000);
+  EXPECT_EQ(wb.landing.moment, wb.takeOff.moment - 2100000000);
+  EXPECT_NEAR(wb.ramp.cg, 5100045000.0 / 170000, 1e-9);
+  // Absurd arms are held, never overflowing the sums.
+  sheet = PrepareLoadingSheet({Station("A", 3, 1e300, 99999), Station("B", 3, 1e300, 99999),
+                               Station("C", 3, -1e300, 99999)},
+                              Units(1, 1, 1), 0);
+  EXPECT_EQ(sheet.zfwMoment, int64_t{1} << 50);
+}
+
 TEST(WeightBalance, WithoutFuelOrWeightNothingDividesByZero) {
   ActiveAircraft a = Units(5, 1, 1);
   a.taxiFuel = 0;

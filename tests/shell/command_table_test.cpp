@@ -103,7 +103,7 @@ TEST(CommandTable, GreyedAndNotYetAvailableItems) {
                                          kCentre}));
   // Their dialogs are not built yet: the window greys them for good, with
   // the tooltip kNotAvailableTip.
-  EXPECT_EQ(later, (std::set<CommandId>{kSetupAircraft, kFuel, kWtBal}));
+  EXPECT_EQ(later, (std::set<CommandId>{kSetupAircraft, kFuel}));
   EXPECT_EQ(kNotAvailableTip, "Not available in this version yet");
 }
 

@@ -25,6 +25,7 @@
 #include "shell/ui/sector_dialogs.h"
 #include "shell/ui/plan_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
+#include "shell/ui/weight_balance_dialogs.h"
 #include "shell/ui/wind_dialogs.h"
 #include "store/db_access.h"
 
@@ -130,6 +131,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   RegisterSectorDialogs(dialogs_, {this, *this, parts.session, parts.messages, dispatcher_->State()});
   RegisterWindDialogs(dialogs_, {this, *this, parts.session.store, parts.messages});
   RegisterCalculatorDialogs(dialogs_, {this, *this, *producers_, parts.messages, dispatcher_->State().altitudeUnits});
+  RegisterWeightBalanceDialogs(dialogs_, {this, *this, parts.session, parts.messages, *producers_});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 3);
+    QCOMPARE(unavailable, 2);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -316,8 +316,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
     // GPS data, Preferences, the four Maps items, About, Timer, GPS setup, the
     // six Database items, New sector, Edit a Sector, Wind table, New, Open and
-    // Delete plan; Conversions, Sunrise/set and the five E6B calculators.
-    QCOMPARE(expected.size(), size_t{28});
+    // Delete plan; Conversions, Sunrise/set and the five E6B calculators; Wt. Bal.
+    QCOMPARE(expected.size(), size_t{29});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
