@@ -42,9 +42,14 @@ void ChartView::paintEvent(QPaintEvent*) {
     p.drawPolyline(Polygon(CornerMarker(session_, *corner)));
   }
   if (target_) {
-    p.setPen(QPen(QColor(255, 0, 0), 3));
+    const QColor red(255, 0, 0);
     const int x = target_->x(), y = target_->y();
-    p.drawEllipse(QRect(QPoint(x - 1, y - 1), QPoint(x + 1, y + 1)));
+    // A dot over the clicked pixel and its neighbours, then the ring.
+    p.setPen(Qt::NoPen);
+    p.setBrush(red);
+    p.drawEllipse(QPointF(x + 0.5, y + 0.5), 2.0, 2.0);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(red, 3));
     p.drawPolyline(Polygon(TargetCircle(x, y)));
   }
 }
