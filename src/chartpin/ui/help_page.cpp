@@ -30,8 +30,7 @@ to check it, and says "Map is now calibrated". It also writes a world file
 Cancel in the coordinate dialog abandons the calibration and writes nothing.</li>
 <li><b>Copy both files</b> (the bitmap and its <tt>.ndx</tt> file) to the Vyra folder of the
 device (<tt>My Documents/Vyra</tt>) or to the root folder of a storage card.</li>
-<li><b>Load it in Glidex.</b> Use the <i>Load</i> command of the MAP menu and choose the
-map: Glidex registers it from its calibration file ("Map auto-calibrated") and from then
+<li><b>Load it in Glidex.</b> Choose <i>Utils &gt; Maps &gt; Load</i> and pick the map: Glidex registers it from its calibration file ("Map auto-calibrated") and from then
 on shows it in the MAP view wherever it covers the aircraft's position.</li>
 </ol>
 <p>Both points must differ in pixel column and row, in latitude and longitude, and the
