@@ -10,7 +10,30 @@
 #include "chartpin/ui/chartpin_messages.h"
 #include "chartpin/ui/chartpin_window.h"
 
+namespace {
+
+void Usage(FILE* out) { std::fprintf(out, "usage: chartpin [FILE]\n       chartpin --version\n"); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Checked before the window system is reached, so that a wrong call is
+  // told so without a display. Single-dash options are Qt's own (such as
+  // -platform NAME): they and the word after them are left to Qt.
+  int files = 0;
+  for (int i = 1; i < argc; ++i) {
+    const bool afterQtOption = i > 1 && argv[i - 1][0] == '-' && argv[i - 1][1] != '-';
+    if (std::strncmp(argv[i], "--", 2) == 0 && std::strcmp(argv[i], "--version") != 0 &&
+        std::strcmp(argv[i], "--help") != 0) {
+      Usage(stderr);
+      return 1;
+    }
+    if (argv[i][0] != '-' && !afterQtOption) ++files;
+  }
+  if (files > 1) {
+    Usage(stderr);
+    return 1;
+  }
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--version") == 0) {
       std::printf("%.*s\n", static_cast<int>(glidex::kChartpinVersionText.size()),
@@ -18,7 +41,7 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-      std::printf("usage: chartpin [FILE]\n       chartpin --version\n");
+      Usage(stdout);
       return 0;
     }
   }
@@ -26,10 +49,6 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("chartpin");
   QApplication::setDesktopFileName("chartpin");
   const QStringList args = QApplication::arguments().mid(1);
-  if (args.size() > 1 || (!args.isEmpty() && args.front().startsWith('-'))) {
-    std::fprintf(stderr, "usage: chartpin [FILE]\n       chartpin --version\n");
-    return 1;
-  }
   glidex::ChartpinMessages messages;
   glidex::ChartpinWindow window(messages, glidex::RealDesktop());
   messages.SetOwner(&window);

@@ -160,6 +160,7 @@ class ChartpinWindowTest : public QObject {
   void cancelAtEitherCorner();
   void refusesABitmapItCannotLoad();
   void reportsACalibrationFileItCannotWrite();
+  void warnsOfAWorldFileItCannotWrite();
   void refusesPointsTheDeviceCannotUse_data();
   void refusesPointsTheDeviceCannotUse();
   void warnsOfANameTooLongForTheDevice();
@@ -455,6 +456,20 @@ void ChartpinWindowTest::reportsACalibrationFileItCannotWrite() {
     QVERIFY(!fs::exists(folder / "Solent.bpw"));
     QCOMPARE(f.window.Session().state, ChartpinState::kViewing);
   }
+}
+
+void ChartpinWindowTest::warnsOfAWorldFileItCannotWrite() {
+  // The calibration file is complete, so the map is calibrated; the world
+  // file's failure is said after.
+  Fixture f;
+  test::TempDir dir;
+  fs::create_directory(dir.Path() / "Solent.bpw");
+  QVERIFY(!CalibrateSolentIn(f, dir.Path()).empty());
+  QCOMPARE(test::ReadFileBytes(dir.Path() / "Solent.ndx"), kSolentLine);
+  QVERIFY(f.Shown("Map is now calibrated"));
+  QCOMPARE(f.messages.shown.back().caption, std::string("Warning"));
+  QVERIFY2(f.messages.shown.back().text.find("Solent.bpw") != std::string::npos,
+           f.messages.shown.back().text.c_str());
 }
 
 void ChartpinWindowTest::refusesPointsTheDeviceCannotUse_data() {
