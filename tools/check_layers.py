@@ -2,7 +2,7 @@
 """The layer rule of ARCHITECTURE.md, checked on every #include.
 
 Each module may include its own headers and those of the modules below it,
-never one above it; nothing outside the two `ui` folders may include a Qt
+never one above it; nothing outside the `ui` folders may include a Qt
 header. Prints each offending include as FILE:LINE: reason and exits 1 when
 there is any, 0 when the tree keeps the rule.
 
@@ -36,7 +36,10 @@ LAYERS = dict(CORE)
 # The Qt layers, keyed by their folder.
 LAYERS["display/ui"] = ALL_CORE + ["shell", "display/ui"]
 LAYERS["shell/ui"] = ALL_CORE + ["shell", "display/ui", "shell/ui"]
-QT_LAYERS = {"display/ui", "shell/ui"}
+# Chartpin's window: its calibration core and what that core uses, nothing
+# of Glidex's window, store above the maps, or GPS.
+LAYERS["chartpin/ui"] = ["chartpin", "maps", "store", "navmath", "platform", "chartpin/ui"]
+QT_LAYERS = {"display/ui", "shell/ui", "chartpin/ui"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r'^(Q[A-Za-z]+|Qt[A-Za-z]*/.*)$')

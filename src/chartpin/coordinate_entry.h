@@ -39,4 +39,11 @@ bool IsDegreeText(std::string_view text);
 //   lat, lon: receive decimal degrees, north and east positive; always finite.
 void CoordinateEntryPosition(const CoordinateEntry& entry, double* lat, double* lon);
 
+// Why the typed position cannot be a point on the earth, or "" when it can:
+// a latitude beyond 90 degrees, a longitude beyond 180 degrees, or minutes
+// that are negative or 60 and more (read as CoordinateEntryPosition reads
+// them).
+//   entry: the dialog's fields.
+std::string CoordinateEntryFault(const CoordinateEntry& entry);
+
 }  // namespace glidex
