@@ -6,6 +6,7 @@
 #include "platform/text.h"
 
 namespace glidex {
+inline namespace whole_numbers {
 
 int64_t TruncToInt64(double x) {
   if (std::isnan(x)) return 0;
@@ -35,4 +36,5 @@ uint32_t ReadDigitsUint32(std::string_view text) {
   return static_cast<uint32_t>(v);
 }
 
+}  // namespace whole_numbers
 }  // namespace glidex

@@ -9,6 +9,9 @@
 #include <string_view>
 
 namespace glidex {
+// An own namespace: the maps keep a TruncToInt32 of their own, which reads an
+// infinity as 0, and both go into one program.
+inline namespace whole_numbers {
 
 // x truncated towards zero, held within the 64-bit range.
 //   x: any value; not-a-number gives 0.
@@ -30,4 +33,5 @@ int32_t ClampToInt32(int64_t x);
 uint32_t ReadDigitsUint32(std::string_view text);
 
 
+}  // namespace whole_numbers
 }  // namespace glidex

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "aircraft/fuel_plan.h"
 #include "planning/plan_context.h"
 #include "platform/device_root.h"
 #include "platform/messages.h"
@@ -24,6 +25,9 @@ struct DeviceSession {
   Settings settings;
   Volume store;
   ActiveAircraft active;
+  // The trip fuel and total the fuel plan last published (the weight and
+  // balance reads them).
+  FuelPlanPublished fuelPlan;
   // Set by LoadSettingsAndData when the object store had no "Maps" yet: the
   // device's first start, when the default charts are installed.
   bool firstStart = false;

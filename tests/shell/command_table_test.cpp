@@ -103,8 +103,8 @@ TEST(CommandTable, GreyedAndNotYetAvailableItems) {
                                          kCentre}));
   // Their dialogs are not built yet: the window greys them for good, with
   // the tooltip kNotAvailableTip.
-  EXPECT_EQ(later, (std::set<CommandId>{kSetupAircraft, kConversions, kSunriseSunset, kXwind, kHolding,
-                                        kDensityAlt, kTrueAltitude, kLogbook, kFuel, kWtBal}));
+  EXPECT_EQ(later, (std::set<CommandId>{kConversions, kSunriseSunset, kXwind, kHolding,
+                                        kDensityAlt, kTrueAltitude, kLogbook, kWtBal}));
   EXPECT_EQ(kNotAvailableTip, "Not available in this version yet");
 }
 

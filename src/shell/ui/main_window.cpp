@@ -24,6 +24,7 @@
 #include "shell/ui/sector_dialogs.h"
 #include "shell/ui/plan_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
+#include "shell/ui/aircraft_dialogs.h"
 #include "shell/ui/wind_dialogs.h"
 #include "store/db_access.h"
 
@@ -128,6 +129,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   mapView_->RegisterDialogs(dialogs_);
   RegisterSectorDialogs(dialogs_, {this, *this, parts.session, parts.messages, dispatcher_->State()});
   RegisterWindDialogs(dialogs_, {this, *this, parts.session.store, parts.messages});
+  RegisterAircraftDialogs(dialogs_, {this, *this, parts.session, parts.messages});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

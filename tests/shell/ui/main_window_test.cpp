@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 10);
+    QCOMPARE(unavailable, 8);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -316,8 +316,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
     // GPS data, Preferences, the four Maps items, About, Timer, GPS setup, the
     // six Database items, New sector, Edit a Sector, Wind table, New, Open and
-    // Delete plan.
-    QCOMPARE(expected.size(), size_t{21});
+    // Delete plan, Setup A/c and Fuel.
+    QCOMPARE(expected.size(), size_t{23});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
