@@ -255,26 +255,28 @@ AircraftSetupDialog::AircraftSetupDialog(DeviceSession& session, Messages& messa
                                          QWidget* parent)
     : QDialog(parent), session_(session), messages_(messages), setTitle_(std::move(setTitle)) {
   QVBoxLayout* layout = DialogLayout(this, kAircraftSetupCaption);
-  auto* middle = new QHBoxLayout;
+  // The list takes the window's width: a registration has up to 23 characters.
   list_ = new QListWidget(this);
-  middle->addWidget(list_, 1);
-  auto* side = new QVBoxLayout;
+  layout->addWidget(list_, 1);
+  auto* buttons = new QGridLayout;
+  buttons->setSpacing(3);
   new_ = new QPushButton("New", this);
   edit_ = new QPushButton("Edit", this);
   delete_ = new QPushButton("Delete", this);
   performance_ = new QPushButton("Performance", this);
-  for (QPushButton* b : {new_, edit_, delete_, performance_}) side->addWidget(b);
+  buttons->addWidget(new_, 0, 0);
+  buttons->addWidget(edit_, 0, 1);
+  buttons->addWidget(delete_, 0, 2);
+  buttons->addWidget(performance_, 1, 0, 1, 3);
+  layout->addLayout(buttons);
   auto* wb = new QGroupBox("Weight and Balance", this);
-  auto* w = new QVBoxLayout(wb);
+  auto* w = new QHBoxLayout(wb);
   w->setContentsMargins(4, 2, 4, 4);
   schedule_ = new QPushButton("Schedule", wb);
   graph_ = new QPushButton("Graph", wb);
   w->addWidget(schedule_);
   w->addWidget(graph_);
-  side->addWidget(wb);
-  side->addStretch();
-  middle->addLayout(side);
-  layout->addLayout(middle, 1);
+  layout->addWidget(wb);
   ok_ = new QPushButton("OK", this);
   ok_->setDefault(true);
   static_cast<QBoxLayout*>(layout->itemAt(0)->layout())->insertWidget(0, ok_);

@@ -150,10 +150,6 @@ class AircraftDialogsTest : public QObject {
   static void CheckFits(QDialog* d) {
     d->show();
     QApplication::processEvents();
-    if (qEnvironmentVariableIsSet("GRABTMP")) {  // TEMPGRAB
-      static int n = 0;  // TEMPGRAB
-      d->grab().save(qEnvironmentVariable("GRABTMP") + QString("/%1_%2.png").arg(n++).arg(d->windowTitle().replace(' ', '_').replace('/', '_')));  // TEMPGRAB
-    }  // TEMPGRAB
     // Push buttons may be narrower than the style would like as long as
     // their texts fit; nothing may be squeezed in height.
     const QSize min = d->layout()->minimumSize();
