@@ -64,8 +64,10 @@ class AircraftDialogsTest : public QObject {
     }
     ~App() { window->Producers().StopProducer(); }
 
-    // Writes the three sectors of kLegs, each with the fuel given there.
-    void MakePlan() {
+    // Writes the three sectors of kLegs, each with the fuel given there; the
+    // cruise without a solution (a head wind as strong as the airspeed) when
+    // asked.
+    void MakePlan(bool cruiseUnsolved = false) {
       Database plan = OpenStoreDatabase(session.store, messages, session.settings.cuPlanName, kSectorNumberProp,
                                         nullptr);
       QVERIFY(plan.Valid());
@@ -85,6 +87,7 @@ class AircraftDialogsTest : public QObject {
         s.windText = kNilWindText;
         s.phase = leg.phase;
         s.altitudeText = "2000";
+        if (cruiseUnsolved && leg.phase == kCruise) s.groundSpeed = 0, s.legTime = 0, s.legFuel = 0;
         QVERIFY(WritePlanSector(plan, messages, 0, s) != 0);
       }
     }
@@ -115,7 +118,10 @@ class AircraftDialogsTest : public QObject {
 
     // Runs "Setup A/c" with `steps` on the open setup dialog.
     void Setup(std::function<void(AircraftSetupDialog*)> steps) {
-      OnModal<AircraftSetupDialog>(steps);
+      OnModal<AircraftSetupDialog>([steps](AircraftSetupDialog* d) {
+        Closer closer{d};
+        steps(d);
+      });
       Run(cmd::kSetupAircraft);
     }
 
@@ -129,6 +135,15 @@ class AircraftDialogsTest : public QObject {
     std::unique_ptr<MainWindow> window;
   };
 
+  // Closes its dialog when a check fails inside it, so that the test goes on
+  // to report instead of waiting in the dialog.
+  struct Closer {
+    QDialog* dialog;
+    ~Closer() {
+      if (dialog->isVisible()) dialog->reject();
+    }
+  };
+
   // Selects `reg` in the setup list, runs the sub-dialog of type D opened by
   // `button` with `steps`.
   template <typename D>
@@ -137,6 +152,7 @@ class AircraftDialogsTest : public QObject {
     QVERIFY(setup->Select(reg));
     bool ran = false;
     OnModal<D>([&](D* d) {
+      Closer closer{d};
       ran = true;
       steps(d);
     });
@@ -189,6 +205,7 @@ class AircraftDialogsTest : public QObject {
     app.Setup([&](AircraftSetupDialog* setup) {
       titles += app.window->TitleText();
       OnModal<AircraftDialog>([&](AircraftDialog* d) {
+        Closer closer{d};
         titles += "," + app.window->TitleText();
         QCOMPARE(d->Registration()->text(), QString(""));
         Type(d->Registration(), "F-GNEW");
@@ -226,6 +243,7 @@ class AircraftDialogsTest : public QObject {
         Type(d->ZeroFuel(), "0");
         // The five types of station, added in another order than the list's.
         OnModal<StationsDialog>([&](StationsDialog* s) {
+          Closer closer{s};
           QCOMPARE(app.window->TitleText(), QString("Stations"));
           QCOMPARE(s->ArmLabel()->text(), QString("Arm (Metres/cm)"));
           const struct {
@@ -236,6 +254,7 @@ class AircraftDialogsTest : public QObject {
                        {4, "BAGS", "1.9"}, {2, "FUEL", "1.12"}};
           for (const auto& a : added) {
             OnModal<StationDialog>([&](StationDialog* st) {
+              Closer closeStation{st};
               st->Type(a.type)->click();
               Type(st->Name(), a.name);
               Type(st->Arm(), a.arm);
@@ -319,6 +338,7 @@ class AircraftDialogsTest : public QObject {
       app.messages.Clear();
       app.Setup([&](AircraftSetupDialog* setup) {
         OnModal<AircraftDialog>([&](AircraftDialog* d) {
+          Closer closer{d};
           Type(d->Registration(), c.reg);
           Type(d->TaxiFuel(), c.taxi);
           d->Ok()->click();
@@ -404,7 +424,9 @@ class AircraftDialogsTest : public QObject {
         app.messages.Clear();
         InSubDialog<WtBalSetupDialog>(setup, "G-TIGR", setup->ScheduleButton(), [&](WtBalSetupDialog* d) {
           OnModal<StationsDialog>([&](StationsDialog* s) {
+            Closer closer{s};
             OnModal<StationDialog>([&](StationDialog* st) {
+              Closer closeStation{st};
               if (c.type) st->Type(c.type)->click();
               Type(st->Name(), c.name);
               Type(st->Arm(), c.arm);
@@ -618,6 +640,7 @@ class AircraftDialogsTest : public QObject {
       app.MakePlan();
       app.session.settings.fuelCalc = c.mode;
       OnModal<FuelPlanDialog>([&](FuelPlanDialog* d) {
+        Closer closer{d};
         QCOMPARE(app.window->TitleText(), QString("Fuel plan"));
         QCOMPARE(d->Group()->title(), QString("Fuel units: Usgal"));
         QCOMPARE(d->Taxi()->text(), QString("1.0"));
@@ -680,6 +703,31 @@ class AircraftDialogsTest : public QObject {
     QCOMPARE(app.messages.Texts(), std::vector<std::string>{});
   }
 
+  // A leg without a solution has no known fuel: the sums say so rather than
+  // show a total that looks complete.
+  void fuelPlanMarksALegWithoutSolution() {
+    for (uint8_t mode : {1, 0}) {
+      App app;
+      app.MakePlan(true);
+      app.session.settings.fuelCalc = mode;
+      OnModal<FuelPlanDialog>([&](FuelPlanDialog* d) {
+        Closer closer{d};
+        QCOMPARE(d->Cruise()->text(), QString("0.0+"));
+        QVERIFY(d->Incomplete()->isVisible());
+        QCOMPARE(d->Incomplete()->text(), QString("1 leg has no solution: its fuel is not counted"));
+        if (mode == 1) {
+          QCOMPARE(d->Total()->text(), QString("7+"));  // trunc(3.0 + 2.5 + 1 + 0.5)
+        } else {
+          d->InTanks()->clear();
+          QTest::keyClicks(d->InTanks(), "40");
+          QCOMPARE(d->Reserve()->text(), QString("<34"));  // 40 - 1 - 5.5 = 33.5, to the nearest whole
+        }
+        ClickX(d);
+      });
+      app.Run(cmd::kFuel);
+    }
+  }
+
   // Switching the mode recomputes from what was typed in the other mode and
   // keeps the mode for the next opening.
   void fuelPlanModeSwitchRecomputes() {
@@ -687,6 +735,7 @@ class AircraftDialogsTest : public QObject {
     app.MakePlan();
     app.session.settings.fuelCalc = 1;
     OnModal<FuelPlanDialog>([&](FuelPlanDialog* d) {
+      Closer closer{d};
       QTest::keyClicks(d->Holding(), "5");
       QTest::keyClicks(d->Contingency(), "10");
       QCOMPARE(d->Total()->text(), QString("35"));
