@@ -634,6 +634,8 @@ class AircraftDialogsTest : public QObject {
         {0, "", "", "20", "20", "-7", 20},
         // Letters cannot be typed: "4x0" is 40.
         {0, "", "", "4x0", "40", "13", 40},
+        // Six digits at most: 123456 - 1 - 26 = 123429.
+        {0, "", "", "12345678", "123456", "123429", 123456},
     };
     for (const auto& c : cases) {
       App app;
