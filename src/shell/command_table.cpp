@@ -60,7 +60,7 @@ constexpr CommandInfo kTable[] = {
     {kMapsEdit,       kUtils, "Maps",          kNoSep, "Edit",                       kOn,    OpenDialog},
     {kCalibrateNe,    kUtils, "Maps",          kNoSep, "Calibrate NE",               kGrey,  OpenDialog},
     {kCalibrateSw,    kUtils, "Maps",          kNoSep, "Calibrate SW",               kGrey,  OpenDialog},
-    {kSetupAircraft,  kUtils, kMain,           kNoSep, "Setup A/c",                  kLater, SetupAircraft},
+    {kSetupAircraft,  kUtils, kMain,           kNoSep, "Setup A/c",                  kOn,    SetupAircraft},
     {kAbout,          kUtils, kMain,           kSep,   "About",                      kOn,    OpenDialog},
 
     {kTimer,          kTools, "E6b utilities", kNoSep, "Timer",                      kOn,    OpenDialog},
@@ -85,7 +85,7 @@ constexpr CommandInfo kTable[] = {
     {kConnectGps,     kTools, kMain,           kSep,   "Connect to GPS",             kOn,    ConnectGps},
     {kDisconnectGps,  kTools, kMain,           kNoSep, "Disconnect GPS",             kGrey,  Stop},
     {kGpsSetup,       kTools, kMain,           kNoSep, "GPS setup",                  kOn,    OpenDialog},
-    {kFuel,           kTools, kMain,           kSep,   "Fuel",                       kLater, OpenDialog},
+    {kFuel,           kTools, kMain,           kSep,   "Fuel",                       kOn,    OpenDialog},
     {kWtBal,          kTools, kMain,           kNoSep, "Wt. Bal",                    kOn,    WeightAndBalance},
 
     // The tool buttons: the label is the tooltip.

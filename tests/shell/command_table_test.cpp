@@ -101,9 +101,9 @@ TEST(CommandTable, GreyedAndNotYetAvailableItems) {
   EXPECT_EQ(greyed, (std::set<CommandId>{kNextWpt, kScaleIn, kScaleOut, kGpsData, kCalibrateNe, kCalibrateSw,
                                          kStopPlayback, kStopSimulation, kDisconnectGps, kZoomIn, kZoomOut,
                                          kCentre}));
-  // Their dialogs are not built yet: the window greys them for good, with
-  // the tooltip kNotAvailableTip.
-  EXPECT_EQ(later, (std::set<CommandId>{kSetupAircraft, kFuel}));
+  // Every dialog is built: no item is greyed for good with the tooltip
+  // kNotAvailableTip any longer.
+  EXPECT_EQ(later, (std::set<CommandId>{}));
   EXPECT_EQ(kNotAvailableTip, "Not available in this version yet");
 }
 

@@ -26,6 +26,7 @@
 #include "shell/ui/plan_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
 #include "shell/ui/weight_balance_dialogs.h"
+#include "shell/ui/aircraft_dialogs.h"
 #include "shell/ui/wind_dialogs.h"
 #include "store/db_access.h"
 
@@ -132,6 +133,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   RegisterWindDialogs(dialogs_, {this, *this, parts.session.store, parts.messages});
   RegisterCalculatorDialogs(dialogs_, {this, *this, *producers_, parts.messages, dispatcher_->State().altitudeUnits});
   RegisterWeightBalanceDialogs(dialogs_, {this, *this, parts.session, parts.messages, *producers_});
+  RegisterAircraftDialogs(dialogs_, {this, *this, parts.session, parts.messages});
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

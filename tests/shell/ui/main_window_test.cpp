@@ -84,7 +84,7 @@ class MainWindowTest : public QObject {
       QVERIFY(!app.window->Action(c.id)->isEnabled());
       QCOMPARE(app.window->Action(c.id)->toolTip(), QString("Not available in this version yet"));
     }
-    QCOMPARE(unavailable, 2);
+    QCOMPARE(unavailable, 0);
   }
 
   void startRefusesLowMemoryAndAMissingDatabase() {
@@ -316,12 +316,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
     // GPS data, Preferences, the four Maps items, About, Timer, GPS setup, the
     // six Database items, New sector, Edit a Sector, Wind table, New, Open and
-    // Delete plan; Conversions, Sunrise/set and the five E6B calculators; Wt. Bal.
-    QCOMPARE(expected.size(), size_t{29});
+    // Delete plan; Conversions, Sunrise/set and the five E6B calculators; Wt. Bal, Setup A/c and Fuel.
+    QCOMPARE(expected.size(), size_t{31});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
-    for (CommandId c : {cmd::kExit, cmd::kFuel, cmd::kInsertSector})
+    for (CommandId c : {cmd::kExit, cmd::kPlan, cmd::kInsertSector})
       QVERIFY(!app.window->RunDialog(c));
     // Calibrate asks for a corner only while a chart is being calibrated.
     QVERIFY(!app.window->RunDialog(cmd::kCalibrateNe));

@@ -1,0 +1,39 @@
+#include "shell/ui/aircraft_dialogs.h"
+
+#include "aircraft/aircraft_setup.h"
+#include "shell/commands.h"
+#include "shell/settings.h"
+#include "shell/ui/aircraft_setup_dialogs.h"
+#include "shell/ui/fuel_plan_dialog.h"
+
+namespace glidex {
+
+void RegisterAircraftDialogs(DialogTable& table, AircraftDialogParts p) {
+  table.Register(cmd::kSetupAircraft, [p] {
+    auto setTitle = [p](const char* title) { p.host.SetTitle(title); };
+    p.host.SetTitle(kAircraftSetupTitle);
+    AircraftSetupDialog d(p.session, p.messages, setTitle, p.window);
+    const bool ok = d.exec() == QDialog::Accepted;
+    const std::optional<std::string> selected = d.Selected();
+    p.host.SetTitle("Vyra");
+    if (!ok) {
+      ReadActiveAircraftBasics(p.session.store, p.messages, p.session.settings.acReg, &p.session.active);
+      return false;
+    }
+    PlanContext ctx = p.session.PlanCtx(p.messages);
+    const SetupDoneResult done = FinishAircraftSetup(ctx, selected ? &*selected : nullptr);
+    if (done.activeChanged) {
+      p.session.settings.acReg = ctx.acReg;
+      SaveSettings(p.session.registry, p.session.settings, p.messages);
+    }
+    // Without a plan to recompute the pass does not read the aircraft.
+    if (!done.planRecomputed)
+      ReadActiveAircraftBasics(p.session.store, p.messages, p.session.settings.acReg, &p.session.active);
+    return true;
+  });
+  table.Register(cmd::kFuel, [p] {
+    return RunFuelPlanDialog(p.window, p.session, p.messages, [p](const char* title) { p.host.SetTitle(title); });
+  });
+}
+
+}  // namespace glidex
