@@ -7,7 +7,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace glidex {
@@ -21,12 +23,19 @@ class GpsRecorder {
   GpsRecorder(const GpsRecorder&) = delete;
   GpsRecorder& operator=(const GpsRecorder&) = delete;
 
+  // Receives the text of a recording failure (the file cannot be opened, or
+  // a write failed: a full disk, a read-only device). Called on the thread
+  // that recorded, without the recorder's lock held, once per failure.
+  using FailureReport = std::function<void(const std::string& text)>;
+  void SetFailureReport(FailureReport report);
+
   // Opens the file for a connection: started afresh when `overwrite`, else
   // appended to (created when missing). A file that cannot be opened records
-  // nothing, silently.
+  // nothing and is reported; the GPS goes on.
   void Open(bool overwrite);
   // Records `raw` (a line as received, without its line feed) when the file
-  // is open and the line has "RMC" at positions 3 to 5.
+  // is open and the line has "RMC" at positions 3 to 5. A write that fails
+  // closes the file (the lines before it stay) and is reported.
   void Record(std::string_view raw);
   void Close();
   bool IsOpen() const;
@@ -36,6 +45,7 @@ class GpsRecorder {
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   std::FILE* out_ = nullptr;
+  FailureReport report_;
 };
 
 }  // namespace glidex

@@ -22,7 +22,9 @@ const char* ProducerTitle(ProducerMode mode) {
 ProducerController::ProducerController(Shared shared, std::filesystem::path recordingFile,
                                        SerialDeviceDirs dirs)
     : shared_(std::move(shared)), dirs_(std::move(dirs)), recorder_(recordingFile),
-      playbackFile_(std::move(recordingFile)) {}
+      playbackFile_(std::move(recordingFile)) {
+  if (shared_.events.recordingFailed) recorder_.SetFailureReport(shared_.events.recordingFailed);
+}
 
 ProducerController::~ProducerController() {
   StopThread();

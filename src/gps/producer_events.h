@@ -20,6 +20,9 @@ struct ProducerEvents {
   std::function<void(const std::string& report)> commError;
   // The playback reached the end of its file: run "Stop playback".
   std::function<void()> playbackEnded;
+  // The recording could not be opened or written (a full disk, a read-only
+  // device); `text` says which file and why. The GPS goes on.
+  std::function<void(const std::string& text)> recordingFailed;
 
   // Optional observers for tools that print what the reader sees: an RMC
   // line parsed into the fix (its 1-based number in the stream), and a

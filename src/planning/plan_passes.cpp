@@ -177,6 +177,7 @@ bool ReversePlan(PlanContext& ctx) {
   OncePerText once(ctx.messages);
   std::vector<int> noGroundSpeed;
   Transaction tx(ctx.store.Sql());
+  bool writeFailed = false;
   for (uint32_t i = 1; i <= n; ++i) {
     PlanSector r;
     if (ReadPlanSector(plan, SeekFrom::kOid, oids[i - 1], &r) == 0) continue;
@@ -192,8 +193,11 @@ bool ReversePlan(PlanContext& ctx) {
     const CourseAndDistance leg = CourseDistance(r.fromLat, r.fromLon, r.toLat, r.toLon);
     r.trueTrack = leg.course, r.distance = leg.distance;
     ApplyWindAndLeg(ctx, once, ac, true, &r, &noGroundSpeed);
-    WritePlanSector(plan, once, oids[i - 1], r);
+    if (WritePlanSector(plan, once, oids[i - 1], r) == 0) writeFailed = true;
   }
+  // As in the recomputation: a sector that could not be written rolls the
+  // whole reversal back, so the plan is never left half reversed.
+  if (writeFailed) return false;
   bool ok = tx.Commit();
   if (!ok) ctx.messages.Error("Record write failed");
   ReportNoGroundSpeed(ctx.messages, noGroundSpeed);

@@ -61,19 +61,20 @@ SqliteDb::OpenResult SqliteDb::Open(const std::filesystem::path& file, OpenMode 
     return OpenResult::Failed;
   }
   sqlite3_busy_timeout(db_, 2000);
-  Statement id(*this, "PRAGMA application_id");
-  if (!id.Ok()) {
+  // A file another process keeps locked is not damaged: say which it is.
+  auto unreadable = [this, exists] {
+    const int code = sqlite3_errcode(db_) & 0xff;
     Close();
+    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::Busy;
     return exists ? OpenResult::NotOurs : OpenResult::Failed;
-  }
+  };
+  Statement id(*this, "PRAGMA application_id");
+  if (!id.Ok()) return unreadable();
   int64_t stored = id.Step() ? id.Int(0) : 0;
   id.Reset();
   Statement tables(*this, "SELECT count(*) FROM sqlite_master");
   int64_t tableCount = tables.Ok() && tables.Step() ? tables.Int(0) : -1;
-  if (tableCount < 0) {
-    Close();
-    return exists ? OpenResult::NotOurs : OpenResult::Failed;
-  }
+  if (tableCount < 0) return unreadable();
   if (stored == 0 && tableCount == 0) {
     // A brand-new (or empty) file: make it ours.
     // The stamp and the schema commit together, so a crash never leaves a
@@ -83,8 +84,10 @@ SqliteDb::OpenResult SqliteDb::Open(const std::filesystem::path& file, OpenMode 
     init += schema;
     init += "COMMIT;";
     if (!Exec(init)) {
+      Exec("ROLLBACK");
+      const int code = sqlite3_errcode(db_) & 0xff;
       Close();
-      return OpenResult::Failed;
+      return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Failed;
     }
   } else if (static_cast<uint32_t>(stored) != applicationId) {
     Close();

@@ -18,7 +18,8 @@ namespace glidex {
 class SqliteDb {
  public:
   enum class OpenMode { ExistingOnly, CreateIfMissing };
-  enum class OpenResult { Ok, Missing, NotOurs, Failed };
+  // Busy: another process holds the file locked past the busy timeout.
+  enum class OpenResult { Ok, Missing, NotOurs, Failed, Busy };
 
   SqliteDb() = default;
   ~SqliteDb();

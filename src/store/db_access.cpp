@@ -8,6 +8,11 @@ void ReportNotOurs(Messages& messages, const std::filesystem::path& file) {
                  " is damaged or is not a Glidex database. It has been left as it is.");
 }
 
+void ReportBusy(Messages& messages, const std::filesystem::path& file) {
+  messages.Error("The file " + file.string() +
+                 " is in use by another program. It has been left as it is; close that program and try again.");
+}
+
 }  // namespace
 
 bool MountObjectStore(const DeviceRoot& root, Messages& messages, Volume* out) {
@@ -17,6 +22,7 @@ bool MountObjectStore(const DeviceRoot& root, Messages& messages, Volume* out) {
   switch (out->Mount(file, true)) {
     case Volume::MountResult::Ok: return true;
     case Volume::MountResult::NotOurs: ReportNotOurs(messages, file); return false;
+    case Volume::MountResult::Busy: ReportBusy(messages, file); return false;
     default: messages.Error("Could not open the object store " + file.string()); return false;
   }
 }
@@ -45,6 +51,7 @@ bool MountNavVolume(const DeviceRoot& root, Messages& messages, std::string_view
   switch (out->Mount(file, true)) {
     case Volume::MountResult::Ok: return true;
     case Volume::MountResult::NotOurs: ReportNotOurs(messages, file); return false;
+    case Volume::MountResult::Busy: ReportBusy(messages, file); return false;
     default: messages.Error("Could not create database volume"); return false;
   }
 }

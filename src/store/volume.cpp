@@ -48,6 +48,7 @@ Volume::MountResult Volume::Mount(const std::filesystem::path& file, bool create
     case SqliteDb::OpenResult::Ok: return MountResult::Ok;
     case SqliteDb::OpenResult::Missing: return MountResult::Missing;
     case SqliteDb::OpenResult::NotOurs: return MountResult::NotOurs;
+    case SqliteDb::OpenResult::Busy: return MountResult::Busy;
     case SqliteDb::OpenResult::Failed: break;
   }
   return MountResult::Failed;

@@ -32,7 +32,7 @@ struct DatabaseInfo {
 
 class Volume {
  public:
-  enum class MountResult { Ok, Missing, NotOurs, Failed };
+  enum class MountResult { Ok, Missing, NotOurs, Failed, Busy };
 
   Volume() = default;
   Volume(Volume&&) = default;

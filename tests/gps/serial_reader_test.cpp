@@ -127,6 +127,28 @@ TEST_F(SerialReaderTest, SilenceRaisesTheNoFixWarningEveryTwoSeconds) {
   EXPECT_FALSE(fix.Snapshot().noFix);
 }
 
+// A receiver set to another line speed sends bytes that never make a
+// sentence: the pilot gets the same no-fix warning as for silence.
+TEST_F(SerialReaderTest, BytesThatNeverMakeASentenceRaiseTheNoFixWarning) {
+  Start(4800, Millis(100));
+  std::atomic<bool> done{false};
+  std::thread sender([&] {
+    // Garbage as a wrong line speed gives it: no "$", line feeds now and then.
+    const char noise[] = "\xfe\x9a\x13x\xe0\x80\nq\xff\x07\xc3";
+    while (!done) {
+      if (!pty.Write(std::string(noise, sizeof noise - 1))) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+  });
+  const bool warned = WaitFor([&] { return repaints >= 1; });
+  done = true;
+  sender.join();
+  ASSERT_TRUE(warned);
+  EXPECT_TRUE(fix.TakeNoFix());
+  EXPECT_EQ(parsed, 0);
+  EXPECT_EQ(keepAwakes, 0) << "noise is not data that keeps the device awake";
+}
+
 TEST_F(SerialReaderTest, AClosedFarEndReportsTheReadErrorAndEnds) {
   Start();
   pty.ReleaseSlave();
@@ -138,6 +160,23 @@ TEST_F(SerialReaderTest, AClosedFarEndReportsTheReadErrorAndEnds) {
   ASSERT_EQ(errors.size(), 1u);
   EXPECT_EQ(errors[0], FormatCommError(EIO, kReadingCommsPort));
   EXPECT_EQ(errors[0], "Communications Error 5 \r\nReading comms port.");
+}
+
+TEST_F(SerialReaderTest, AFarEndClosedMidSentenceLosesOnlyThatSentence) {
+  Start();
+  pty.ReleaseSlave();
+  ASSERT_TRUE(pty.Write(kRmc));
+  ASSERT_TRUE(WaitFor([&] { return parsed == 1; }));
+  const GpsFix before = fix.Snapshot();
+  ASSERT_TRUE(pty.Write(std::string(kRmc).substr(0, 30)));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  pty.CloseMaster();
+  ASSERT_TRUE(WaitFor([&] { return ended.load(); })) << "the reader must end by itself";
+  EXPECT_EQ(parsed, 1) << "half a sentence is never parsed";
+  EXPECT_DOUBLE_EQ(fix.Snapshot().latitude, before.latitude);
+  std::lock_guard<std::mutex> lock(mutex);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], FormatCommError(EIO, kReadingCommsPort));
 }
 
 TEST_F(SerialReaderTest, RecordsRmcLinesAsReceivedAndAppendsOrStartsAfresh) {

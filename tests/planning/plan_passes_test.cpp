@@ -203,6 +203,18 @@ TEST_F(PlanPassesTest, ASectorThatCannotBeWrittenRollsThePassBack) {
   EXPECT_FALSE(RecomputePlanWinds(ctx, false));
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Record write failed"});
   EXPECT_EQ(Sectors()[0].windText, "270/15") << "the first sector's new wind is rolled back";
+
+  // Reversing: the first sector reversed is rolled back with the rest.
+  const std::vector<PlanSector> before = Sectors();
+  messages.Clear();
+  EXPECT_FALSE(ReversePlan(ctx));
+  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Record write failed"});
+  const std::vector<PlanSector> after = Sectors();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].fromIdent, before[i].fromIdent) << i;
+    EXPECT_EQ(after[i].sectorNumber, before[i].sectorNumber) << i;
+  }
 }
 
 TEST(RenumberStep, FiftyUntilThePlanNoLongerFits) {

@@ -1,6 +1,7 @@
 #include "store/database.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <iterator>
@@ -228,6 +229,33 @@ TEST(StoreFiles, OpenFailuresShowTheirMessages) {
   EXPECT_TRUE(std::filesystem::exists(tmp.Path() / "My Documents" / "Vyra" / "Europe.CDB"));
   EXPECT_FALSE(OpenNavDatabase(nav, messages, 0x0064001F, "Europe", &count).Valid());
   EXPECT_EQ(messages.Texts(), (std::vector<std::string>{"Could not open database", "Could not open Nav database"}));
+}
+
+// A store another program holds locked is neither damaged nor foreign: the
+// message says so, and the file is left as it is (whether it is new or old).
+TEST(StoreFiles, AFileLockedByAnotherProgramIsToldAsSuch) {
+  test::TempDir tmp;
+  const DeviceRoot root(tmp.Path());
+  {
+    test::RecordingMessages messages;
+    Volume store;
+    ASSERT_TRUE(MountObjectStore(root, messages, &store));
+  }
+  const auto file = root.Root() / kObjectStoreFile;
+  const std::string before = test::ReadFileBytes(file);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  test::RecordingMessages messages;
+  Volume store;
+  EXPECT_FALSE(MountObjectStore(root, messages, &store));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("is in use by another program"), std::string::npos) << messages.shown[0].text;
+  EXPECT_EQ(test::ReadFileBytes(file), before);
+  // Once the other program lets go, the store opens as before.
+  EXPECT_TRUE(MountObjectStore(root, messages, &store));
 }
 
 }  // namespace

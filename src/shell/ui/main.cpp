@@ -237,7 +237,9 @@ int main(int argc, char** argv) {
 
   glidex::StartOptions start = headless ? glidex::StartOptions::Quiet() : glidex::StartOptions();
   start.chartsFolder = (QCoreApplication::applicationDirPath() + "/charts").toStdString();
-  if (!glidex::RunStartup(window, session, messages, start)) return 0;
+  // Declining the disclaimer ends the program normally; a picture or a tour
+  // that could not start has failed, and its reason is already on stderr.
+  if (!glidex::RunStartup(window, session, messages, start)) return headless ? 1 : 0;
   if (screenshot) return Screenshot(window, fix, options);
 
   glidex::UnixSignals unixSignals;

@@ -99,6 +99,9 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
     QString text = QString::fromStdString(report);
     QMetaObject::invokeMethod(this, [this, text] { OnCommError(text); }, Qt::QueuedConnection);
   };
+  events.recordingFailed = [this, &messages = parts.messages](const std::string& text) {
+    QMetaObject::invokeMethod(this, [&messages, text] { messages.Warning(text); }, Qt::QueuedConnection);
+  };
   events.playbackEnded = [this] {
     QMetaObject::invokeMethod(this, [this] { dispatcher_->Command(cmd::kStopPlayback); }, Qt::QueuedConnection);
   };
