@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
         if (e.is_regular_file() && e.path().filename() != "README.md") files.push_back(e.path());
     } else if (fs::is_regular_file(arg)) {
       files.push_back(arg);
+    } else if (arg.filename() == "" || arg.parent_path().filename() == "regressions") {
+      // A target's regression folder exists once an input found a fault.
+      std::printf("replay: %s holds no input yet\n", argv[i]);
     } else {
       std::fprintf(stderr, "replay: no such file or folder: %s\n", argv[i]);
       return 2;
