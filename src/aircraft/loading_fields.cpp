@@ -230,4 +230,33 @@ std::vector<std::string> ResultNotes(const LoadingSheet& sheet, const WeightBala
   return notes;
 }
 
+std::vector<std::string> LimitNotes(const WeightBalance& wb, const AircraftRecord& aircraft,
+                                    const std::vector<EnvelopePoint>& points) {
+  // Short enough for the narrow results: at most one line of weights and
+  // one of centres of gravity.
+  std::vector<std::string> notes;
+  const WeightLimits over = CheckWeightLimits(wb, aircraft);
+  std::string weights;
+  auto weightNote = [&](bool isOver, const char* name, const LoadedPoint& p, int32_t limit) {
+    if (!isOver) return;
+    weights += (weights.empty() ? "Over max: " : ", ") +
+               Printf("%s %lld > %d", name, static_cast<long long>(p.weight), limit);
+  };
+  weightNote(over.rampOver, "ramp", wb.ramp, aircraft.maxRampWeight);
+  weightNote(over.takeOffOver, "take-off", wb.takeOff, aircraft.maxTakeoffWeight);
+  weightNote(over.landingOver, "landing", wb.landing, aircraft.maxLandingWeight);
+  weightNote(over.zeroFuelOver, "zero fuel", wb.zeroFuel, aircraft.maxZeroFuelWeight);
+  if (!weights.empty()) notes.push_back(weights + ".");
+  std::string cgs;
+  auto cgNote = [&](const char* name, const LoadedPoint& p) {
+    if (!p.hasCg || CheckInsideEnvelope(points, p.cg, static_cast<double>(p.weight)) != EnvelopeCheck::kOutside)
+      return;
+    cgs += (cgs.empty() ? "CG outside the envelope: " : ", ") + Printf("%s %0.2f", name, p.cg);
+  };
+  cgNote("take-off", wb.takeOff);
+  cgNote("landing", wb.landing);
+  if (!cgs.empty()) notes.push_back(cgs + ".");
+  return notes;
+}
+
 }  // namespace glidex

@@ -85,4 +85,14 @@ std::string EnvelopeNote(const AircraftRecord& aircraft, const std::vector<Envel
 std::vector<std::string> ResultNotes(const LoadingSheet& sheet, const WeightBalance& wb,
                                      const AircraftRecord& aircraft, GraphBox area);
 
+// What a pilot must not miss in the results: each weight over its maximum
+// (ramp, take-off, landing, zero fuel; a maximum of 0 is no limit), and the
+// take-off or landing centre of gravity outside the envelope `points` (not
+// judged when the envelope has fewer than three corners: EnvelopeNote says
+// why): at most one note of weights and one of centres of gravity, e.g.
+// "Over max: take-off 2417 > 2400." Empty when the load is within every
+// limit.
+std::vector<std::string> LimitNotes(const WeightBalance& wb, const AircraftRecord& aircraft,
+                                    const std::vector<EnvelopePoint>& points);
+
 }  // namespace glidex

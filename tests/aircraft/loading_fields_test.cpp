@@ -229,5 +229,41 @@ TEST(LoadingFields, ResultNotesPointOutWhatCannotBeRead) {
                                       "Landing weight is 0: no centre of gravity."}));
 }
 
+// A load over its maximum weights or with its centre of gravity outside the
+// envelope is said in words, not only drawn; a load within every limit, or an
+// envelope that cannot judge, adds nothing.
+TEST(LoadingFields, LimitNotesSayWhatIsOverOrOutside) {
+  AircraftRecord a = Scaled(34, 48, 1500, 2400);
+  a.maxRampWeight = 2407, a.maxTakeoffWeight = 2400, a.maxLandingWeight = 2300, a.maxZeroFuelWeight = 0;
+  // A box from 35 to 47 in and 1500 to 2400 lb.
+  const std::vector<EnvelopePoint> box = Points({{35, 1500}, {35, 2400}, {47, 2400}, {47, 1500}, {35, 1500}});
+  auto load = [](int64_t zfw, double arm, int32_t tank, int32_t burn) {
+    LoadingSheet s = TwoTanks();
+    s.zfwWeight = zfw;
+    s.zfwMoment = static_cast<int64_t>(zfw * arm);
+    s.tanks[0].weight = tank, s.tanks[0].arm = arm;
+    s.tanks[1].weight = 0;
+    s.tanks[0].burn = burn;
+    s.taxi = 0;
+    return ComputeWeightBalance(s);
+  };
+  struct Case {
+    const char* what;
+    WeightBalance wb;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {"within every limit", load(2000, 40, 200, 100), {}},
+      {"over take-off and landing", load(2250, 40, 160, 50),
+       {"Over max: ramp 2410 > 2407, take-off 2410 > 2400, landing 2360 > 2300.",
+        // above the envelope's top at take-off, back inside it at landing
+        "CG outside the envelope: take-off 40.00."}},
+      {"aft of the envelope", load(2000, 47.5, 200, 100), {"CG outside the envelope: take-off 47.50, landing 47.50."}},
+      {"on the aft limit is inside", load(2000, 47, 200, 100), {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LimitNotes(c.wb, a, box), c.notes) << c.what;
+  // Fewer than three corners: the centre of gravity is not judged here.
+  EXPECT_EQ(LimitNotes(load(2000, 47.5, 200, 100), a, Points({{35, 1500}})), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace glidex

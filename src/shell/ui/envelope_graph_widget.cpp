@@ -1,8 +1,11 @@
 #include "shell/ui/envelope_graph_widget.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPolygon>
+#include <QScrollArea>
+#include <QVariant>
 
 #include "aircraft/loading_fields.h"
 
@@ -36,6 +39,7 @@ bool EnvelopeGraphWidget::Load(Volume& store, Messages& messages, std::string_vi
   AircraftRecord aircraft;
   if (!ReadAircraftRecord(store, messages, registration, &aircraft)) {
     LoadEnvelopeGraph(store, messages, registration, false, &graph_);
+    points_.clear();
     note_ = "Aircraft " + std::string(registration) + " is not in the aircraft list.";
     update();
     return false;
@@ -45,6 +49,7 @@ bool EnvelopeGraphWidget::Load(Volume& store, Messages& messages, std::string_vi
   // The legend of the results is the coloured names of their rows.
   graph_ = BuildEnvelopeGraph(aircraft, points, false);
   note_ = EnvelopeNote(aircraft, points);
+  points_ = std::move(points);
   update();
   return true;
 }
@@ -93,25 +98,41 @@ void EnvelopeGraphWidget::paintEvent(QPaintEvent*) {
 }
 
 QLabel* AddNoteBesideClose(QVBoxLayout* layout, QWidget* dialog) {
-  auto* note = new QLabel(dialog);
+  // The notes sit in the row of "X", three lines high at most, and scroll
+  // when there are more: the graph and the figures below keep their room.
+  auto* area = new QScrollArea(dialog);
+  area->setObjectName("notes");
+  area->setFrameShape(QFrame::NoFrame);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setWidgetResizable(true);
+  area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
+  auto* note = new QLabel;
   note->setObjectName("note");
   note->setWordWrap(true);
+  note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   QFont font = note->font();
   font.setPixelSize(10);
   note->setFont(font);
   note->setStyleSheet("color: rgb(192, 0, 0)");
   note->setContentsMargins(4, 0, 0, 0);
-  note->hide();
+  area->setWidget(note);
+  area->setFixedHeight(QFontMetrics(font).lineSpacing() * 3 + 2);
+  area->hide();
+  note->setProperty("noteArea", QVariant::fromValue(static_cast<QObject*>(area)));
   if (auto* top = layout->count() > 0 ? qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout()) : nullptr)
-    top->insertWidget(0, note, 1);
+    top->insertWidget(0, area, 1);
   else
-    layout->addWidget(note);
+    layout->addWidget(area);
   return note;
 }
 
 void ShowNote(QLabel* label, const std::string& note) {
   label->setText(QString::fromStdString(note));
-  label->setVisible(!note.empty());
+  if (auto* area = qobject_cast<QWidget*>(label->property("noteArea").value<QObject*>()))
+    area->setVisible(!note.empty());
+  else
+    label->setVisible(!note.empty());
 }
 
 }  // namespace glidex

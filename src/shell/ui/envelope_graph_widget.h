@@ -35,6 +35,8 @@ class EnvelopeGraphWidget : public QWidget {
   void SetMarks(const WeightBalanceMarks& marks);
 
   const EnvelopeGraph& Graph() const { return graph_; }
+  // The envelope's corners as loaded, in point-number order.
+  const std::vector<EnvelopePoint>& Points() const { return points_; }
   // Why the centre of gravity cannot be judged against this graph ("" when
   // it can).
   const std::string& Note() const { return note_; }
@@ -44,6 +46,7 @@ class EnvelopeGraphWidget : public QWidget {
 
  private:
   EnvelopeGraph graph_;
+  std::vector<EnvelopePoint> points_;
   WeightBalanceMarks marks_;
   std::string note_;
 };

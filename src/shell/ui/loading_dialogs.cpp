@@ -290,7 +290,10 @@ WeightBalanceResultsDialog::WeightBalanceResultsDialog(Volume& store, Messages& 
   limits->addWidget(mlw_, 1);
   layout->addLayout(limits);
 
-  std::vector<std::string> all = notes;
+  // Limits first: a weight over its maximum or a centre of gravity outside
+  // the envelope is what the pilot must see before anything else.
+  std::vector<std::string> all = LimitNotes(wb_, aircraft, graph_->Points());
+  all.insert(all.end(), notes.begin(), notes.end());
   if (!graph_->Note().empty()) all.push_back(graph_->Note());
   const GraphBox area{0, 0, EnvelopeGraphWidget::kWidth, EnvelopeGraphWidget::kHeight};
   for (std::string& n : ResultNotes(sheet, wb_, aircraft, area)) all.push_back(std::move(n));

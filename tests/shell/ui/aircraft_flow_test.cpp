@@ -536,6 +536,12 @@ class AircraftFlowTest : public QObject {
     QVERIFY(heavyLimits.rampOver && heavyLimits.takeOffOver && heavyLimits.landingOver && heavyLimits.zeroFuelOver);
     QCOMPARE(CheckInsideEnvelope(points, heavy.wb.takeOff.cg, 2417), EnvelopeCheck::kOutside);
     QCOMPARE(CheckInsideEnvelope(points, heavy.wb.landing.cg, 2369), EnvelopeCheck::kOutside);
+    // ... and the results say it in words, weights first.
+    QVERIFY2(heavy.notes.startsWith("Over max: ramp 2426 > 2407, take-off 2417 > 2400, landing 2369 > 2300, "
+                                    "zero fuel 2184 > 2100. CG outside the envelope: take-off "),
+             qPrintable(heavy.notes));
+    QVERIFY2(!sound.notes.contains("Over max") && !sound.notes.contains("outside the envelope"),
+             qPrintable(sound.notes));
     QCOMPARE(QColor(heavy.graph.pixel(191, 9)), QColor(255, 0, 0));
     QCOMPARE(QColor(heavy.graph.pixel(186, 4)), QColor(255, 0, 0));
     QCOMPARE(QColor(heavy.graph.pixel(191, 13)), QColor(0, 255, 0));

@@ -281,7 +281,9 @@ class WeightBalanceTest : public QObject {
     });
     // The stored fuel weight is the default 0, so even the taxi fuel (1 US
     // gallon, 6 lb) is more than the tank holds.
-    QCOMPARE(notes, QString("No fuel plan computed yet: no trip fuel is burnt. "
+    // The fixture's load also sits forward of its envelope, which is said first.
+    QCOMPARE(notes, QString("CG outside the envelope: take-off 38.97, landing 38.97. "
+                            "No fuel plan computed yet: no trip fuel is burnt. "
                             "FUEL: taxi fuel and burn (6) exceed the 0 it holds."));
     QCOMPARE(landing, takeOff);
   }
@@ -333,7 +335,7 @@ class WeightBalanceTest : public QObject {
     std::vector<std::string> expected;
     for (const Case& c : cases) expected.push_back(c.problem);
     QCOMPARE(refusals, expected);
-    QVERIFY2(notes.startsWith("No burns entered: the whole trip burn and the taxi fuel come from LEFT TANK."),
+    QVERIFY2(notes.contains("No burns entered: the whole trip burn and the taxi fuel come from LEFT TANK."),
              qPrintable(notes));
     QCOMPARE(app.window->TitleText(), QString("Vyra"));
   }
@@ -446,7 +448,8 @@ class WeightBalanceTest : public QObject {
       WeightBalanceResultsDialog r(store, app.messages, "G-LOAD", sheet, {});
       r.show();
       QVERIFY(r.Notes()->isVisible());
-      QCOMPARE(r.Notes()->text(), QString("Take off mark is off the graph. Landing mark is off the graph. "
+      QCOMPARE(r.Notes()->text(), QString("CG outside the envelope: take-off 59.87, landing 60.07. "
+                                          "Take off mark is off the graph. Landing mark is off the graph. "
                                           "LEFT TANK: taxi fuel and burn (30) exceed the 20 it holds."));
       test::CheckNothingCutOff(&r);
       test::Grab(&r, "weight_balance_notes");
