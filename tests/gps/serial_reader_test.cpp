@@ -127,6 +127,22 @@ TEST_F(SerialReaderTest, SilenceRaisesTheNoFixWarningEveryTwoSeconds) {
   EXPECT_FALSE(fix.Snapshot().noFix);
 }
 
+TEST_F(SerialReaderTest, BytesThatMakeNoSentenceCountAsSilence) {
+  // A receiver at another line speed sends a steady stream of garbage: the
+  // warning comes all the same.
+  Start(4800, Millis(100));
+  std::atomic<bool> sending{true};
+  std::thread garbage([&] {
+    while (sending && pty.Write("\xf0\x0f\x81\x7e\xff"))
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  });
+  EXPECT_TRUE(WaitFor([&] { return repaints >= 2; }));
+  sending = false;
+  garbage.join();
+  EXPECT_TRUE(fix.TakeNoFix());
+  EXPECT_EQ(parsed, 0);
+}
+
 TEST_F(SerialReaderTest, AClosedFarEndReportsTheReadErrorAndEnds) {
   Start();
   pty.ReleaseSlave();
