@@ -247,6 +247,24 @@ class MainWindowTest : public QObject {
     QVERIFY(recordingClosed);
   }
 
+  void preferencesChooseTheMagneticModelOnDone() {
+    Settings s;
+    {
+      PreferencesDialog d(s, {}, {});
+      QCOMPARE(d.MagModelChoice()->currentText(), QString("WMM-2000 (to 2004)"));
+      d.MagModelChoice()->setCurrentIndex(1);
+      d.reject();  // closed with X: nothing changes
+    }
+    QVERIFY(s.magModel == MagModel::kWmm2000);
+    PreferencesDialog d(s, {}, {});
+    d.MagModelChoice()->setCurrentIndex(1);
+    QCOMPARE(d.MagModelChoice()->currentText(), QString("WMM-2025 (to 2029)"));
+    d.accept();
+    QVERIFY(s.magModel == MagModel::kWmm2025);
+    PreferencesDialog again(s, {}, {});
+    QCOMPARE(again.MagModelChoice()->currentIndex(), 1);
+  }
+
   void gpsSetupKeepsValuesNotInItsLists() {
     Settings s;
     s.commPort = "COM10:";
