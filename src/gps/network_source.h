@@ -1,7 +1,12 @@
 // GPS data over the network, read like a serial port: a gpsd daemon spoken to
-// in its JSON protocol (asked to relay its receivers' NMEA sentences), or any
-// server that sends NMEA 0183 lines on a TCP socket. Plain POSIX sockets;
-// reads wait with poll() and can be woken from another thread.
+// in its JSON protocol, or any server that sends NMEA 0183 lines on a TCP
+// socket. gpsd is asked to relay its receivers' NMEA sentences rather than
+// its TPV reports, so that both sources feed the one line assembly and RMC
+// parser of the serial reader (gpsd makes sentences up for receivers that
+// speak a binary protocol); its own JSON lines are not sentences and are left
+// aside. Plain POSIX sockets; reads wait with poll() and can be woken from
+// another thread. Opening blocks for at most the host lookup and
+// kConnectTimeoutMs.
 #pragma once
 
 #include <cstdint>
