@@ -45,7 +45,7 @@ bool Check(bool ok, Messages& messages, std::string_view failure) {
 }
 
 // The failed writes of one pass over the key. A registry that refuses every
-// write would otherwise show seventeen messages in a row; the pass shows one
+// write would otherwise show eighteen messages in a row; the pass shows one
 // that lists them all, one failure a line, before it commits.
 class WriteFailures {
  public:
