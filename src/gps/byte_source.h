@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
 #include "gps/clock.h"
 
@@ -27,6 +28,9 @@ class ByteSource {
   virtual ReadResult Read(char* buffer, size_t capacity, Millis wait) = 0;
   // Wakes a Read blocked in another thread. Safe from any thread.
   virtual void Interrupt() = 0;
+  // The failure text of the report after a Read gave kError, naming what
+  // failed. Called on the reading thread.
+  virtual std::string ReadFailureText() const;
 };
 
 }  // namespace glidex

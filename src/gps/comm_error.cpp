@@ -1,5 +1,6 @@
 #include "gps/comm_error.h"
 
+#include "gps/byte_source.h"
 #include "platform/text.h"
 
 namespace glidex {
@@ -8,5 +9,7 @@ std::string FormatCommError(int errorNumber, std::string_view text) {
   return Printf("Communications Error %d \r\n%.*s", errorNumber, static_cast<int>(text.size()),
                 text.data());
 }
+
+std::string ByteSource::ReadFailureText() const { return kReadingCommsPort; }
 
 }  // namespace glidex

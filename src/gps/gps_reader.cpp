@@ -12,28 +12,27 @@ void RunGpsReader(GpsReaderContext& ctx, std::stop_token stop) {
   ctx.progress.RestartAtFirstSector();
   LineAssembler lines;
   char buffer[256];
-  // The silence clock restarts with each complete sentence, not with each
-  // byte: a receiver sending at another line speed delivers bytes that never
-  // make a sentence, and the pilot must be warned of it as of silence.
+  // The silence clock restarts on every complete sentence, not on every
+  // byte: a source that sends bytes but no sentence (a receiver at another
+  // line speed, a server sending something else) is as good as silent.
   Millis lastSentence = ctx.clock.Now();
   while (!stop.stop_requested()) {
     ReadResult r = ctx.port.Read(buffer, sizeof buffer, ctx.clock.PollSlice());
+    if (r.kind == ReadResult::kError) {
+      if (ctx.events.commError) ctx.events.commError(FormatCommError(r.error, ctx.port.ReadFailureText()));
+      break;
+    }
     if (r.kind == ReadResult::kData) {
       lines.Feed(std::string_view(buffer, r.bytes), [&](const AssembledLine& line) {
+        if (line.verdict != LineVerdict::kIgnored) lastSentence = ctx.clock.Now();
         if (ctx.recorder) ctx.recorder->Record(line.raw);
         LineOutcome outcome = ApplyLineToFix(line, ctx.fix);
-        if (outcome.resetIdleTimer) {
-          lastSentence = ctx.clock.Now();
-          ctx.events.KeepAwake();
-        }
+        if (outcome.resetIdleTimer) ctx.events.KeepAwake();
         if (outcome.repaint && ctx.events.rmcParsed) ctx.events.rmcParsed(line.number);
         if (outcome.repaint) ctx.events.Repaint();
       });
-    } else if (r.kind == ReadResult::kError) {
-      if (ctx.events.commError) ctx.events.commError(FormatCommError(r.error, kReadingCommsPort));
-      break;
     }
-    if (ctx.clock.Now() - lastSentence >= kReceiverSilence) {
+    if (r.kind != ReadResult::kInterrupted && ctx.clock.Now() - lastSentence >= kReceiverSilence) {
       ctx.fix.SetNoFix();
       if (ctx.events.silence) ctx.events.silence();
       ctx.events.Repaint();

@@ -29,12 +29,13 @@ ProducerController::ProducerController(Shared shared, std::filesystem::path reco
 ProducerController::~ProducerController() {
   StopThread();
   port_.Close();
+  network_.Close();
 }
 
 void ProducerController::StopThread() {
   if (!thread_.joinable()) return;
   thread_.request_stop();
-  port_.Interrupt();
+  source_->Interrupt();
   if (thread_.get_id() == std::this_thread::get_id()) {
     // Asked from the producer's own callback: it is ending anyway.
     thread_.detach();
@@ -48,10 +49,24 @@ void ProducerController::StopThread() {
 std::optional<std::string> ProducerController::ConnectGps(GpsPortSettings& port) {
   StopThread();
   port_.Close();
+  network_.Close();
   mode_.store(ProducerMode::kLiveGps);
   shared_.fix.BeginSource();
   shared_.progress.RestartAtFirstSector();
   std::string device;
+  if (IsNetworkPortName(port.commPort)) {
+    std::optional<NetworkAddress> address = ParseNetworkPortName(port.commPort);
+    std::optional<std::string> failed =
+        address ? network_.Open(*address)
+                : FormatCommError(EINVAL, "Reading the network address " + port.commPort +
+                                              ": not gpsd:HOST:PORT or tcp:HOST:PORT.");
+    if (failed) {
+      DisconnectGps();
+      return failed;
+    }
+    source_ = &network_;
+    return StartReader(port);
+  }
   if (port.commPort == kNavmanPortName) {
     if (!FindNavmanPort(&device, dirs_)) {
       DisconnectGps();
@@ -66,10 +81,15 @@ std::optional<std::string> ProducerController::ConnectGps(GpsPortSettings& port)
     DisconnectGps();
     return FormatCommError(opened.error, opened.failedStep);
   }
+  source_ = &port_;
+  return StartReader(port);
+}
+
+std::optional<std::string> ProducerController::StartReader(const GpsPortSettings& port) {
   try {
     running_.store(true);
-    thread_ = std::jthread([this, record = port.record, overwrite = port.overwrite](std::stop_token st) {
-      GpsReaderContext ctx{port_, shared_.fix, shared_.progress, shared_.clock, shared_.events, record ? &recorder_ : nullptr, overwrite};
+    thread_ = std::jthread([this, source = source_, record = port.record, overwrite = port.overwrite](std::stop_token st) {
+      GpsReaderContext ctx{*source, shared_.fix, shared_.progress, shared_.clock, shared_.events, record ? &recorder_ : nullptr, overwrite};
       RunGpsReader(ctx, st);
       running_.store(false);
     });
@@ -86,6 +106,7 @@ void ProducerController::DisconnectGps() {
   StopThread();
   recorder_.Close();
   port_.Close();
+  network_.Close();
 }
 
 bool ProducerController::StartSimulation(SimSectorReader reader, SimDirectSource direct) {

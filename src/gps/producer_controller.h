@@ -14,6 +14,7 @@
 
 #include "gps/clock.h"
 #include "gps/gps_recorder.h"
+#include "gps/network_source.h"
 #include "gps/sector_progress.h"
 #include "gps/port_names.h"
 #include "gps/producer_events.h"
@@ -35,7 +36,8 @@ inline constexpr const char* kPlaybackRefusal = "Select Map, HSI or VYRA view be
 
 // The GPS settings a connection uses.
 struct GpsPortSettings {
-  std::string commPort = "COM1:";  // "COM1:".."COM9:", "NavM" or a device path
+  std::string commPort = "COM1:";  // "COM1:".."COM9:", "NavM", a device path,
+                                   // "gpsd:HOST:PORT" or "tcp:HOST:PORT"
   uint32_t baudRate = 4800;        // bits per second; "NavM" sets 57600
   bool record = false;             // record the RMC sentences
   bool overwrite = false;          // start the recording file afresh
@@ -61,7 +63,8 @@ class ProducerController {
 
   // "Connect to GPS": stops any producer, resets the active sector, opens the
   // port named by `port` and starts the reader. A "NavM" port sets
-  // port.baudRate to 57600. On failure the controller is disconnected again
+  // port.baudRate to 57600; a network port name (see network_source.h)
+  // connects to gpsd or an NMEA server instead, and the speed is not used. On failure the controller is disconnected again
   // and the "Communications Error ..." report to show is returned.
   std::optional<std::string> ConnectGps(GpsPortSettings& port);
   // "Disconnect GPS": stops the reader, closes the recording and the port.
@@ -88,6 +91,8 @@ class ProducerController {
 
  private:
   void StopThread();
+  // Starts the reader over source_, which is open.
+  std::optional<std::string> StartReader(const GpsPortSettings& port);
 
   Shared shared_;
   SerialDeviceDirs dirs_;
@@ -97,6 +102,8 @@ class ProducerController {
   std::atomic<bool> fast_{false};
   std::atomic<bool> running_{false};  // a producer thread is registered and has not ended
   SerialPort port_;
+  NetworkSource network_;
+  ByteSource* source_ = &port_;  // the one the reader reads
   std::jthread thread_;
 };
 

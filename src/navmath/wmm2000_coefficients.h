@@ -1,7 +1,7 @@
 // The Gauss coefficients of the World Magnetic Model 2000 (WMM-2000), epoch
 // 2000.0, as published: the main field g(n,m), h(n,m) and its secular change,
 // for degree n = 1..12 and order m = 0..n. The tables are generated from the
-// published coefficient file by tools/gen_wmm2000_table.py.
+// published coefficient file by tools/gen_wmm_table.py.
 #pragma once
 
 namespace glidex::wmm2000 {

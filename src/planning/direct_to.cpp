@@ -47,13 +47,13 @@ void DirectToState::Cancel() {
 std::string DirectTrackText(double magTrack) { return Printf("%03.0f°M", magTrack); }
 
 WaypointInfo BuildWaypointInfo(const DirectToWaypoint& wpt, const GpsFix& fix, const UtcDate& today,
-                               bool directActive, bool sourceRunning) {
+                               bool directActive, bool sourceRunning, MagModel model) {
   WaypointInfo info;
   info.title = wpt.name + " " + wpt.ident;
   const CourseAndDistance leg = CourseDistance(fix.latitude, fix.longitude, wpt.lat, wpt.lon);
   info.distance = leg.distance;
   const double variation =
-      MagVarDegreesWest(fix.latitude, fix.longitude, today.year, today.month, today.day);
+      MagVarDegreesWest(model, fix.latitude, fix.longitude, today.year, today.month, today.day);
   info.magTrack = TrueToMagnetic(leg.course, variation);
   info.trackText = DirectTrackText(info.magTrack);
   info.distanceText = Printf("%1.1fnm", info.distance);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "gps/gps_fix.h"
+#include "navmath/magvar.h"
 #include "platform/utc_date.h"
 
 namespace glidex {
@@ -89,8 +90,10 @@ struct WaypointInfo {
 //   today: the UTC date for the variation (TodayUtc() in the program).
 //   directActive: whether a direct-to is active.
 //   sourceRunning: whether live GPS, a playback or the simulator runs.
+//   model: the magnetic model of the track's variation (the setting).
 WaypointInfo BuildWaypointInfo(const DirectToWaypoint& wpt, const GpsFix& fix, const UtcDate& today,
-                               bool directActive, bool sourceRunning);
+                               bool directActive, bool sourceRunning,
+                               MagModel model = MagModel::kWmm2000);
 
 // The window's button. With a direct-to active it ends it ("Resume plan");
 // otherwise it starts one from the present position (truncated to whole

@@ -87,4 +87,11 @@ bool BuildFlightLog(PlanContext& ctx, FlightLog* log) {
   return true;
 }
 
+std::string MagModelText(MagModel model, int year) {
+  const MagModelInfo& info = InfoOf(model);
+  std::string text = std::string("Var ") + info.name;
+  if (IsPastValidity(model, year)) text += " (to " + std::to_string(info.validUntilYear - 1) + ")";
+  return text;
+}
+
 }  // namespace glidex

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "navmath/magvar.h"
 #include "planning/plan_context.h"
 #include "store/plan_sector.h"
 
@@ -60,5 +61,9 @@ std::string TotalTimeText(double minutes, int unsolvedLegs = 0);
 std::string TripFuelText(double fuel, int16_t fuelUnits, int unsolvedLegs = 0);
 // "1 leg has no solution", "2 legs have no solution"; "" for none.
 std::string UnsolvedLegsText(int unsolvedLegs);
+
+// The magnetic model of the plan's variations: "Var WMM-2025", or past the
+// model's validity in `year` "Var WMM-2000 (to 2004)".
+std::string MagModelText(MagModel model, int year);
 
 }  // namespace glidex

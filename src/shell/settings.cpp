@@ -6,6 +6,9 @@
 namespace glidex {
 namespace {
 
+// The value that holds the magnetic model.
+constexpr const char* kMagModelValue = "MagModel";
+
 // The nine display and recording switches, in the order they are stored.
 struct Flag {
   const char* name;
@@ -42,7 +45,7 @@ bool Check(bool ok, Messages& messages, std::string_view failure) {
 }
 
 // The failed writes of one pass over the key. A registry that refuses every
-// write would otherwise show seventeen messages in a row; the pass shows one
+// write would otherwise show eighteen messages in a row; the pass shows one
 // that lists them all, one failure a line, before it commits.
 class WriteFailures {
  public:
@@ -93,6 +96,8 @@ bool WriteDefaultSettings(Registry& registry, Settings* settings, Messages& mess
     settings->*f.member = f.firstRunDefault;
     failed.Check(key.SetByte(f.name, f.firstRunDefault ? 1 : 0), "Could not save key");
   }
+  settings->magModel = MagModel::kWmm2000;
+  failed.Check(key.SetString(kMagModelValue, InfoOf(settings->magModel).key), "Could not save key");
   bool ok = failed.Report(messages);
   // Nothing above is stored unless this commit succeeds; the key itself is
   // then not created either, so the next start writes the defaults again.
@@ -119,6 +124,11 @@ bool LoadSettings(Registry& registry, Settings* settings, Messages& messages) {
     uint32_t value = 0;
     if (key.QueryNumber(f.name, &value)) settings->*f.member = value != 0;
   }
+  // A model this program does not know (a later one, a damaged value) leaves
+  // the model as it was.
+  std::string model;
+  if (key.QueryString(kMagModelValue, 32, &model))
+    if (std::optional<MagModel> m = MagModelOfKey(model)) settings->magModel = *m;
   key.Close();
   return ok;
 }
@@ -139,6 +149,8 @@ bool SaveSettings(Registry& registry, const Settings& settings, Messages& messag
     failed.Check(key.SetNumber(f.name, settings.*f.member ? 1 : 0),
                  std::string("Could not save ") + f.name + " key");
   }
+  failed.Check(key.SetString(kMagModelValue, InfoOf(settings.magModel).key),
+               "Could not save MagModel key");
   bool ok = failed.Report(messages);
   // Every value above becomes visible at once, or none does.
   ok &= Check(key.Close(), messages, "Could not close Key");

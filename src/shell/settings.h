@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "navmath/magvar.h"
 #include "platform/messages.h"
 #include "platform/registry.h"
 
@@ -44,6 +45,10 @@ struct Settings {
   bool recordGPSdata = false;      // record received GPS sentences
   bool overwriteGPSdata = false;   // start a new recording instead of appending
   bool showTrkPointer = true;      // track pointer in the MAP view
+  // The magnetic model of the proposed variations ("MagModel", stored as its
+  // key, "wmm2000" or "wmm2025"): WMM-2000 unless the pilot chooses the
+  // current model.
+  MagModel magModel = MagModel::kWmm2000;
 
   bool operator==(const Settings&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "shell/small_dialogs.h"
 
+#include "gps/network_source.h"
+
 #include "platform/text.h"
 
 namespace glidex {
@@ -39,12 +41,25 @@ std::vector<PortEntry> GpsPortEntries(const std::vector<std::string>& serialDevi
   }
   out.push_back({"Navman", "NavM"});
   for (const auto& d : serialDevices) out.push_back({d, d});
+  out.push_back({kGpsdEntryText, kGpsdDefaultPortName});
+  out.push_back({kNetworkEntryText, "", true});
   return out;
+}
+
+std::optional<std::string> ChosenPortName(const PortEntry& entry, std::string_view addressField) {
+  if (!entry.networkAddress) return entry.stored;
+  while (!addressField.empty() && addressField.front() == ' ') addressField.remove_prefix(1);
+  while (!addressField.empty() && addressField.back() == ' ') addressField.remove_suffix(1);
+  if (!ParseNetworkPortName(addressField)) return std::nullopt;
+  return std::string(addressField);
 }
 
 int PortSelection(const std::vector<PortEntry>& entries, std::string_view port) {
   for (size_t i = 0; i < entries.size(); ++i)
-    if (entries[i].stored == port) return static_cast<int>(i);
+    if (!entries[i].networkAddress && entries[i].stored == port) return static_cast<int>(i);
+  if (IsNetworkPortName(port))
+    for (size_t i = 0; i < entries.size(); ++i)
+      if (entries[i].networkAddress) return static_cast<int>(i);
   return -1;
 }
 

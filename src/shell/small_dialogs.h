@@ -26,14 +26,26 @@ inline constexpr int kMaxMemoryLoad = 75;
 std::optional<int> MemoryLoadFromMeminfo(std::string_view meminfo);
 
 // GPS setup: the ten fixed port entries (shown text, stored name), then the
-// serial devices present, each shown and stored as its path.
+// serial devices present, each shown and stored as its path, then the network
+// sources: gpsd on this computer ("gpsd:localhost:2947") and "Network
+// address", whose name is the one typed in the dialog's address field
+// ("gpsd:HOST:PORT" or "tcp:HOST:PORT").
 struct PortEntry {
   std::string shown;
   std::string stored;
+  bool networkAddress = false;  // the name comes from the address field
 };
+inline constexpr const char* kGpsdEntryText = "gpsd (this computer)";
+inline constexpr const char* kNetworkEntryText = "Network address";
 std::vector<PortEntry> GpsPortEntries(const std::vector<std::string>& serialDevices);
+// The port name OK stores for `entry`, given the address field's text:
+// the entry's own name, or for "Network address" the field's text when it is
+// a well-formed network port name (spaces around it dropped); nullopt when it
+// is not, and OK then waits for a good one.
+std::optional<std::string> ChosenPortName(const PortEntry& entry, std::string_view addressField);
 inline constexpr uint32_t kGpsSpeeds[] = {1200, 2400, 4800, 9600, 38400, 57600};
-// The entry whose stored name is `port` (-1: none, and OK keeps the old name).
+// The entry whose stored name is `port`, or for any other network port name
+// "Network address" (-1: none, and OK keeps the old name).
 int PortSelection(const std::vector<PortEntry>& entries, std::string_view port);
 // The position of `baud` in kGpsSpeeds (-1: none, and OK keeps the old speed).
 int SpeedSelection(uint32_t baud);

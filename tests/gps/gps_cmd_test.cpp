@@ -2,11 +2,17 @@
 // and fed by gpsfake from real receiver logs.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <sstream>
 #include <thread>
 
 #include "pty_pair.h"
 #include "support/test_support.h"
+#include "tcp_server.h"
 
 namespace glidex {
 namespace {
@@ -85,6 +91,95 @@ TEST(GpsCommand, ReadsRealReceiverLogsPlayedByGpsfake) {
     EXPECT_EQ(Fixes(played), Fixes(replay.out));
     EXPECT_FALSE(Fixes(played).empty());
   }
+}
+
+// gpsfake and the gpsd it starts, in a process group of their own that the
+// test ends.
+class GpsfakeDaemon {
+ public:
+  GpsfakeDaemon(uint16_t port, const std::filesystem::path& log) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      setsid();
+      int null = open("/dev/null", O_RDWR);
+      dup2(null, 0);
+      dup2(null, 1);
+      dup2(null, 2);
+      const std::string portText = std::to_string(port);
+      execl("/usr/bin/gpsfake", "gpsfake", "-1", "-q", "-c", "0.05", "-P", portText.c_str(),
+            log.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~GpsfakeDaemon() { Stop(); }
+
+  // Ends gpsfake and its gpsd (which closes its clients' connections).
+  void Stop() {
+    if (pid_ <= 0) return;
+    kill(-pid_, SIGTERM);
+    int status = 0;
+    for (int i = 0; i < 200 && waitpid(pid_, &status, WNOHANG) == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    kill(-pid_, SIGKILL);
+    waitpid(pid_, &status, WNOHANG);
+    pid_ = -1;
+  }
+
+ private:
+  pid_t pid_ = -1;
+};
+
+// True once something accepts connections on the loopback port.
+bool Listening(uint16_t port, int ms) {
+  for (int waited = 0; waited < ms; waited += 50) {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    if (ok) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// A real gpsd, fed a receiver log by gpsfake, relays the sentences to
+// glidexctl gps over its JSON protocol; the fixes are those glidexctl nmea
+// reads from the same file (gpsd reads the first lines before any client
+// asks, so the run starts somewhere in the log and goes to its end), silence
+// follows the log's end, and gpsd ending is a dropped connection.
+TEST(GpsCommand, ReadsARealGpsdFedByGpsfake) {
+  std::filesystem::path data = test::SharedDataDir();
+  if (data.empty()) GTEST_SKIP() << "../shared/data is absent: no receiver logs to play";
+  if (!std::filesystem::exists("/usr/bin/gpsfake") || !std::filesystem::exists("/usr/sbin/gpsd"))
+    GTEST_SKIP() << "gpsd and gpsfake are not installed";
+  const std::filesystem::path log = data / "nmea" / "ch-4711.log";  // 87 lines, 4.4 s here
+  const uint16_t port = test::ClosedPort();
+  GpsfakeDaemon daemon(port, log);
+  if (!Listening(port, 10000)) GTEST_SKIP() << "gpsfake could not start gpsd here";
+  std::thread ender([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(7500));
+    daemon.Stop();
+  });
+  const std::string portName = "gpsd:127.0.0.1:" + std::to_string(port);
+  test::CommandResult run = test::RunCommand({GLIDEXCTL_PATH, "gps", portName, "--seconds", "30"});
+  ender.join();
+  EXPECT_EQ(run.status, 1);
+  EXPECT_TRUE(run.err.starts_with("Communications Error ")) << run.err;
+  EXPECT_NE(run.err.find("Reading from gpsd at 127.0.0.1:" + std::to_string(port) + ": "),
+            std::string::npos)
+      << run.err;
+
+  test::CommandResult replay = test::RunCommand({GLIDEXCTL_PATH, "nmea", log.string()});
+  ASSERT_EQ(replay.status, 0);
+  const std::vector<std::string> expected = Fixes(replay.out);
+  const std::vector<std::string> got = Fixes(run.out);
+  ASSERT_GE(got.size(), 3u) << run.out;
+  ASSERT_LE(got.size(), expected.size());
+  EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.end() - got.size())) << run.out;
+  EXPECT_TRUE(run.out.ends_with("no fix\n")) << run.out;
 }
 
 }  // namespace

@@ -31,6 +31,33 @@ TEST(GlidexctlNavigation, PrintsResults) {
   }
 }
 
+// The chosen model, and a date past its validity said after the figure.
+TEST(GlidexctlNavigation, MagvarByEitherModel) {
+  struct Case {
+    const char* args;
+    const char* out;  // stdout and stderr
+  } cases[] = {
+      {"magvar 51.5 -0.5 2026-07-02 --model wmm2025", "-1.0408\n"},
+      {"magvar 80 0 2025-01-01 --model WMM-2025", "-1.2815\n"},
+      {"magvar 40.7 -74 2000-01-01 --model wmm2000", "13.3597\n"},
+      {"magvar 51.5 -0.5 2030-01-01 --model wmm2025",
+       "-1.6413\nglidexctl: WMM-2025 is valid to 2029: the variation is extrapolated\n"},
+      {"magvar 51.5 -0.5 2026-07-02",
+       "-0.3933\nglidexctl: WMM-2000 is valid to 2004: the variation is extrapolated\n"},
+  };
+  for (const auto& c : cases) {
+    const glidex::test::CommandResult run = Glidexctl(c.args);
+    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.out, c.out) << c.args;
+  }
+  for (const char* args : {"magvar 0 0 2026-01-01 --model igrf", "magvar 0 0 2026-01-01 --model",
+                           "magvar 0 0 2026-01-01 --mode wmm2025"}) {
+    const glidex::test::CommandResult run = Glidexctl(args);
+    EXPECT_EQ(run.status, 2) << args;
+    EXPECT_EQ(run.out.rfind("usage: glidexctl magvar", 0), 0u) << args << ": " << run.out;
+  }
+}
+
 TEST(GlidexctlNavigation, WindWithoutASolutionFails) {
   for (const char* args : {"wind 20 0 90 30", "wind 20 90 90 30"}) {
     const glidex::test::CommandResult run = Glidexctl(args);

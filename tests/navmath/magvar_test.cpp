@@ -8,6 +8,7 @@
 
 #include "navmath/angles.h"
 #include "navmath/wmm2000_coefficients.h"
+#include "navmath/wmm2025_coefficients.h"
 #include "reference_field.h"
 #include "support/test_support.h"
 
@@ -222,6 +223,140 @@ TEST(MagVar, GivesTheWellKnownVariationOfFamiliarPlaces) {
   for (const auto& c : cases)
     EXPECT_NEAR(MagVarDegreesWest(c.latDeg * 6000, c.lonDeg * 6000, 2000, 1, 1), c.west, 2.0)
         << c.place;
+}
+
+// WMM-2025 against the test values NOAA published with the model (the
+// model report's table, declination to two decimals), and against the
+// declinations listed with the coefficient file in the shared data folder
+// (an independent evaluation at 2026.5, sea level). Both are kept here so
+// that every checkout checks them.
+TEST(MagVarWmm2025, MatchesThePublishedTestValues) {
+  struct Case {
+    double decimalYear, heightKm, latDeg, lonDeg;
+    double eastDeg;  // declination, east positive, as published
+  } cases[] = {
+      // NOAA, "Test Values for WMM2025".
+      {2025.0, 0, 80, 0, 1.28},
+      {2025.0, 0, 0, 120, -0.16},
+      {2025.0, 0, -80, 240, 68.78},
+      {2025.0, 100, 80, 0, 0.85},
+      {2025.0, 100, 0, 120, -0.15},
+      {2025.0, 100, -80, 240, 68.21},
+      {2027.5, 0, 80, 0, 2.59},
+      {2027.5, 0, 0, 120, -0.24},
+      {2027.5, 0, -80, 240, 68.49},
+      {2027.5, 100, 80, 0, 2.16},
+      {2027.5, 100, 0, 120, -0.23},
+      {2027.5, 100, -80, 240, 67.93},
+      // The coefficient file's own check, eight places on every continent.
+      {2026.5, 0, 51.5, -0.5, 1.04},
+      {2026.5, 0, 40, -100, 4.68},
+      {2026.5, 0, -33.9, 151.2, 12.83},
+      {2026.5, 0, 64, -22, -11.11},
+      {2026.5, 0, 0, 0, -3.83},
+      {2026.5, 0, 70, 100, 3.13},
+      {2026.5, 0, -60, -60, 9.54},
+      {2026.5, 0, 35, 139, -7.82},
+  };
+  for (const auto& c : cases) {
+    const double east = MagVarOfModel(MagModel::kWmm2025, c.latDeg * kRadiansPerDegree,
+                                      c.lonDeg * kRadiansPerDegree, c.heightKm, c.decimalYear) *
+                        kDegreesPerRadian;
+    // Equal when rounded to the two decimals given.
+    EXPECT_NEAR(east, c.eastDeg, 0.005 + 1e-9)
+        << c.decimalYear << " " << c.heightKm << " km " << c.latDeg << " " << c.lonDeg;
+  }
+}
+
+TEST(MagVarWmm2025, TheProgramsEntryPointTakesTheDateAndTheChosenModel) {
+  // 2 July 2026 is 2026 + 182/365; west positive, in position units.
+  EXPECT_DOUBLE_EQ(DecimalYear(2026, 7, 2), 2026 + 182 / 365.0);
+  EXPECT_DOUBLE_EQ(DecimalYear(2028, 3, 1), 2028 + 60 / 366.0);  // after a leap day
+  EXPECT_DOUBLE_EQ(DecimalYear(2025, 1, 1), 2025.0);
+  const double london = MagVarDegreesWest(MagModel::kWmm2025, 51.5 * 6000, -0.5 * 6000, 2026, 7, 2);
+  EXPECT_NEAR(london, -1.04, 0.006);
+  // WMM-2000 through the model switch is exactly the program's own model.
+  for (const auto& [lat, lon] : {std::pair{51.5, -0.1}, {-33.9, 18.4}, {70.0, 100.0}})
+    EXPECT_EQ(MagVarDegreesWest(MagModel::kWmm2000, lat * 6000, lon * 6000, 2026, 12, 13),
+              MagVarDegreesWest(lat * 6000, lon * 6000, 2026, 12, 13));
+}
+
+TEST(MagVarWmm2025, OldModelDriftsByTheDegreesTheFileRecords) {
+  // WMM-2000 extrapolated to mid-2026 against WMM-2025, west positive.
+  struct Case {
+    const char* place;
+    double latDeg, lonDeg;
+    double drift;  // |WMM-2000 - WMM-2025|, degrees, to 0.1
+  } cases[] = {
+      {"London", 51.5, -0.5, 0.6},
+      {"Reykjavik", 64, -22, 1.3},
+      {"70N 100E", 70, 100, 3.2},
+  };
+  for (const auto& c : cases) {
+    const double old = MagVarDegreesWest(MagModel::kWmm2000, c.latDeg * 6000, c.lonDeg * 6000, 2026, 7, 2);
+    const double now = MagVarDegreesWest(MagModel::kWmm2025, c.latDeg * 6000, c.lonDeg * 6000, 2026, 7, 2);
+    EXPECT_NEAR(std::fabs(old - now), c.drift, 0.05) << c.place;
+  }
+}
+
+TEST(MagVarWmm2025, KeysNamesAndValidity) {
+  EXPECT_EQ(MagModelOfKey("wmm2025"), MagModel::kWmm2025);
+  EXPECT_EQ(MagModelOfKey("WMM-2025"), MagModel::kWmm2025);
+  EXPECT_EQ(MagModelOfKey("WMM2000"), MagModel::kWmm2000);
+  for (const char* bad : {"", "wmm", "wmm2020", "igrf", "2025"})
+    EXPECT_EQ(MagModelOfKey(bad), std::nullopt) << bad;
+  EXPECT_STREQ(InfoOf(MagModel::kWmm2025).name, "WMM-2025");
+  EXPECT_STREQ(InfoOf(MagModel::kWmm2000).key, "wmm2000");
+  EXPECT_EQ(ValidityNote(MagModel::kWmm2025, 2029), "");
+  EXPECT_EQ(ValidityNote(MagModel::kWmm2025, 2030),
+            "WMM-2025 is valid to 2029: the variation is extrapolated");
+  EXPECT_EQ(ValidityNote(MagModel::kWmm2000, 2004), "");
+  EXPECT_EQ(ValidityNote(MagModel::kWmm2000, 2026),
+            "WMM-2000 is valid to 2004: the variation is extrapolated");
+}
+
+TEST(MagVarWmm2025, IsFiniteAtThePolesAndZeroForNonFiniteInputs) {
+  const double halfPi = 1.5707963267948966;
+  for (double lat : {halfPi, -halfPi})
+    for (double lon : {0.0, 2.0})
+      EXPECT_TRUE(std::isfinite(MagVarOfModel(MagModel::kWmm2025, lat, lon, 0, 2026.5)));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_EQ(MagVarOfModel(MagModel::kWmm2025, nan, 0, 0, 2026.5), 0.0);
+  EXPECT_EQ(MagVarOfModel(MagModel::kWmm2025, 0.5, 0, 0, nan), 0.0);
+}
+
+// With the coefficient file of the shared data folder: the compiled tables
+// are its numbers, and the evaluation agrees with the independent one on
+// WGS-84 over the globe, at and away from the epoch.
+TEST(MagVarWmm2025, CompiledTablesAndEvaluationAgreeWithTheFile) {
+  const auto dir = test::SharedDataDir();
+  test::GaussCoefficients published;
+  if (dir.empty() || !test::ReadCoefficientFile(dir / "wmm2025.cof", &published))
+    GTEST_SKIP() << "the coefficient file is not available";
+  for (int n = 0; n <= wmm2025::kMaxDegree; ++n) {
+    for (int m = 0; m <= wmm2025::kMaxDegree; ++m) {
+      EXPECT_EQ(wmm2025::kG[n][m], published.g[n][m]) << n << "," << m;
+      EXPECT_EQ(wmm2025::kH[n][m], published.h[n][m]) << n << "," << m;
+      EXPECT_EQ(wmm2025::kGDot[n][m], published.gDot[n][m]) << n << "," << m;
+      EXPECT_EQ(wmm2025::kHDot[n][m], published.hDot[n][m]) << n << "," << m;
+    }
+  }
+  for (double years : {0.0, 1.5, 4.9, 8.0}) {
+    for (double height : {0.0, 3.0}) {
+      for (int latDeg = -80; latDeg <= 80; latDeg += 20) {
+        for (int lonDeg = -180; lonDeg < 180; lonDeg += 30) {
+          const double lat = latDeg / kDegreesPerRadian;
+          const double lon = lonDeg / kDegreesPerRadian;
+          const double expected = test::ReferenceDeclinationDegrees(
+              published, lat, lon, height, years, 6378.137, 1 / 298.257223563);
+          ASSERT_NEAR(MagVarOfModel(MagModel::kWmm2025, lat, lon, height, 2025 + years) *
+                          kDegreesPerRadian,
+                      expected, 1e-6)
+              << "lat " << latDeg << " lon " << lonDeg << " height " << height << " +" << years;
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

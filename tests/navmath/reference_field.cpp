@@ -74,9 +74,14 @@ bool ReadCoefficientFile(const std::filesystem::path& path, GaussCoefficients* o
 
 double ReferenceDeclinationDegrees(const GaussCoefficients& c, double latRad, double lonRad,
                                    double heightKm, double years) {
-  // Earth-centred position on the IAU 1966 ellipsoid.
-  const double a = 6378.16;
-  const double b = a * (1 - 1 / 298.25);
+  // On the IAU 1966 ellipsoid.
+  return ReferenceDeclinationDegrees(c, latRad, lonRad, heightKm, years, 6378.16, 1 / 298.25);
+}
+
+double ReferenceDeclinationDegrees(const GaussCoefficients& c, double latRad, double lonRad,
+                                   double heightKm, double years, double a, double flattening) {
+  // Earth-centred position on the ellipsoid.
+  const double b = a * (1 - flattening);
   const double rRef = 6371.2;
   const double sinLat = std::sin(latRad);
   const double cosLat = std::cos(latRad);

@@ -22,9 +22,12 @@ bool ReadCoefficientFile(const std::filesystem::path& path, GaussCoefficients* o
 // Declination in degrees, east positive.
 //   latRad: geodetic latitude, radians, away from the poles.
 //   lonRad: longitude, radians, east positive.
-//   heightKm: height above the ellipsoid, km.
+//   heightKm: height above the ellipsoid (IAU 1966), km.
 //   years: years after the epoch of the coefficients (negative before it).
 double ReferenceDeclinationDegrees(const GaussCoefficients& c, double latRad, double lonRad,
                                    double heightKm, double years);
+// The same on an ellipsoid of semi-major axis `a` (km) and `flattening`.
+double ReferenceDeclinationDegrees(const GaussCoefficients& c, double latRad, double lonRad,
+                                   double heightKm, double years, double a, double flattening);
 
 }  // namespace glidex::test

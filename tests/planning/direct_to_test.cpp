@@ -108,6 +108,13 @@ TEST(DirectTo, InformationWindowValues) {
   EXPECT_EQ(info.distanceText, "60.0nm");
   EXPECT_EQ(info.type, "");
   EXPECT_EQ(kWaypointInfoCloseMs, 5000);
+
+  // The chosen magnetic model gives the track's variation.
+  const UtcDate now{2026, 7, 2};
+  info = BuildWaypointInfo(kWpt, fix, now, false, true, MagModel::kWmm2025);
+  const double current = MagVarDegreesWest(MagModel::kWmm2025, fix.latitude, fix.longitude, 2026, 7, 2);
+  EXPECT_DOUBLE_EQ(info.magTrack, TrueToMagnetic(course, current));
+  EXPECT_GT(std::fabs(current - MagVarDegreesWest(fix.latitude, fix.longitude, 2026, 7, 2)), 0.3);
 }
 
 TEST(DirectTo, TodayIsARealDate) {

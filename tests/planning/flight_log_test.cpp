@@ -67,6 +67,11 @@ TEST(FlightLogText, Totals) {
   EXPECT_EQ(UnsolvedLegsText(0), "");
   EXPECT_EQ(UnsolvedLegsText(1), "1 leg has no solution");
   EXPECT_EQ(UnsolvedLegsText(2), "2 legs have no solution");
+  // The variation model, with its end once past it.
+  EXPECT_EQ(MagModelText(MagModel::kWmm2025, 2029), "Var WMM-2025");
+  EXPECT_EQ(MagModelText(MagModel::kWmm2025, 2030), "Var WMM-2025 (to 2029)");
+  EXPECT_EQ(MagModelText(MagModel::kWmm2000, 2004), "Var WMM-2000");
+  EXPECT_EQ(MagModelText(MagModel::kWmm2000, 2026), "Var WMM-2000 (to 2004)");
 }
 
 // A leg the aircraft cannot fly against the wind is stored with 0 minutes

@@ -353,7 +353,8 @@ TEST_F(DispatcherTest, ExitWithARegistryThatRefusesWritesShowsOneMessage) {
   const std::string& text = messages.shown[0].text;
   EXPECT_EQ(text.rfind("Could not save AcReg key\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nCould not save showTrkPointer key"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 16) << "seventeen values, one a line";
+  EXPECT_NE(text.find("\nCould not save MagModel key"), std::string::npos) << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17) << "eighteen values, one a line";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ void PrintTo(const Settings& s, std::ostream* os) {
       << " fuelCalc=" << int{s.fuelCalc} << " icaoSearch=" << int{s.icaoSearch} << " commPort=\""
       << s.commPort << "\" baudRate=" << s.baudRate << " flags=" << s.showLatLongInMap
       << s.showLatLongInInstruments << s.showScaleInMap << s.showScaleInInstruments << s.enableHotKeys
-      << s.showAirspace << s.recordGPSdata << s.overwriteGPSdata << s.showTrkPointer << "}";
+      << s.showAirspace << s.recordGPSdata << s.overwriteGPSdata << s.showTrkPointer
+      << " magModel=" << InfoOf(s.magModel).key << "}";
 }
 
 namespace {
@@ -61,6 +62,7 @@ Settings Changed() {
   s.recordGPSdata = true;
   s.overwriteGPSdata = true;
   s.showTrkPointer = false;
+  s.magModel = MagModel::kWmm2025;
   return s;
 }
 
@@ -132,7 +134,7 @@ TEST_F(SettingsTest, FirstStartStoresTheDefaults) {
       {"shsinmap", kNum, Byte1(1)},        {"shsinhsi", kNum, Byte1(0)},
       {"EnableHotKeys", kNum, Byte1(1)},   {"showAirspace", kNum, Byte1(1)},
       {"recordGPSdata", kNum, Byte1(0)},   {"overwriteGPSdata", kNum, Byte1(0)},
-      {"showTrkPointer", kNum, Byte1(1)},
+      {"showTrkPointer", kNum, Byte1(1)},  {"MagModel", kStr, "wmm2000"},
   };
   for (const Expected& e : table) {
     RegistryValue v = Stored(e.name);
@@ -241,6 +243,31 @@ TEST_F(SettingsTest, MissingValuesKeepTheBuiltInValues) {
   EXPECT_EQ(s, Settings{});
 }
 
+TEST_F(SettingsTest, TheMagneticModelLoadsOnlyAsAModelItKnows) {
+  struct Case {
+    const char* stored;
+    MagModel loaded;
+  } cases[] = {
+      {"wmm2025", MagModel::kWmm2025},
+      {"WMM-2025", MagModel::kWmm2025},
+      {"wmm2000", MagModel::kWmm2000},
+      {"wmm2030", MagModel::kWmm2000},  // a later program's model: the default stays
+      {"", MagModel::kWmm2000},
+  };
+  for (const auto& c : cases) {
+    Settings saved;
+    ASSERT_TRUE(SaveSettings(registry_, saved, messages_));
+    {
+      RegistryKey key;
+      ASSERT_TRUE(key.CreateOrOpen(registry_, kSettingsKey, nullptr));
+      ASSERT_TRUE(key.SetString("MagModel", c.stored));
+      ASSERT_TRUE(key.Close());
+    }
+    EXPECT_EQ(Loaded().magModel, c.loaded) << c.stored;
+  }
+  EXPECT_EQ(messages_.Texts(), Texts{});
+}
+
 TEST_F(SettingsTest, OverlongStoredTextIsRefusedAndTheValueKept) {
   struct Case {
     const char* name;
@@ -301,6 +328,7 @@ const WriteFailure kWriteFailures[] = {
     {"recordGPSdata", "Could not save recordGPSdata key", "Could not save key"},
     {"overwriteGPSdata", "Could not save overwriteGPSdata key", "Could not save key"},
     {"showTrkPointer", "Could not save showTrkPointer key", "Could not save key"},
+    {"MagModel", "Could not save MagModel key", "Could not save key"},
 };
 
 // Makes the registry refuse to store the value `name`, or every value when

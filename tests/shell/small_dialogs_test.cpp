@@ -22,14 +22,40 @@ TEST(MemoryLoad, FromMeminfo) {
 
 TEST(GpsSetupLists, FixedEntriesThenDevicesAndSelections) {
   auto entries = GpsPortEntries({"/dev/ttyUSB0"});
-  ASSERT_EQ(entries.size(), 11u);
+  ASSERT_EQ(entries.size(), 13u);  // ten fixed, one device, two network sources
   EXPECT_EQ(entries[9].shown, "Navman");
   EXPECT_EQ(PortSelection(entries, "NavM"), 9);
   EXPECT_EQ(PortSelection(entries, "COM3:"), 2);
   EXPECT_EQ(PortSelection(entries, "/dev/ttyUSB0"), 10);
   EXPECT_EQ(PortSelection(entries, "COM10:"), -1);
+  EXPECT_EQ(entries[11].shown, "gpsd (this computer)");
+  EXPECT_EQ(PortSelection(entries, "gpsd:localhost:2947"), 11);
+  EXPECT_EQ(PortSelection(entries, "tcp:192.168.1.5:10110"), 12);  // "Network address"
+  EXPECT_EQ(PortSelection(entries, "gpsd:pi.local:2947"), 12);
+  EXPECT_EQ(PortSelection(entries, ""), -1) << "the address entry stores no name of its own";
   EXPECT_EQ(SpeedSelection(57600), 5);
   EXPECT_EQ(SpeedSelection(19200), -1);
+}
+
+TEST(GpsSetupLists, NetworkAddressTakesOnlyAWellFormedName) {
+  const auto entries = GpsPortEntries({});
+  const PortEntry& network = entries.back();
+  struct Case {
+    const char* field;
+    std::optional<std::string> stored;
+  } cases[] = {
+      {"tcp:192.168.1.5:10110", "tcp:192.168.1.5:10110"},
+      {"  gpsd:pi.local  ", "gpsd:pi.local"},
+      {"gpsd", "gpsd"},
+      {"", std::nullopt},
+      {"192.168.1.5:10110", std::nullopt},  // which protocol?
+      {"tcp:host:70000", std::nullopt},
+      {"/dev/ttyUSB0", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ChosenPortName(network, c.field), c.stored) << c.field;
+  // Any other entry stores its own name whatever the field holds.
+  EXPECT_EQ(ChosenPortName(entries[2], "tcp:x:1"), "COM3:");
+  EXPECT_EQ(ChosenPortName(entries[10], ""), "gpsd:localhost:2947");
 }
 
 TEST(GpsDataTexts, RoundAsFormatted) {

@@ -177,8 +177,9 @@ void InstrumentView::Tap(int x, int y) {
   wpt.type = e.type;
   wpt.freq = std::string(e.text.View());
   const bool source = sourceRunning_ ? sourceRunning_() : false;
-  const WaypointInfo info = BuildWaypointInfo(wpt, services_.fix.Snapshot(), TodayUtc(),
-                                              services_.directTo.Active(), source);
+  const WaypointInfo info =
+      BuildWaypointInfo(wpt, services_.fix.Snapshot(), TodayUtc(), services_.directTo.Active(),
+                        source, services_.session.settings.magModel);
   WaypointWindow window(
       info,
       [this, wpt] {

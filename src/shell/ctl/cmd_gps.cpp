@@ -1,6 +1,8 @@
 // glidexctl gps PORT: opens a receiver exactly as the program does and prints
 // one row per accepted RMC sentence, "no fix" for each silent time-out, and
-// the communications error when the port fails. For checking a receiver
+// the communications error when the port fails. PORT is any port name of the
+// GPS setup: "COM1:", "NavM", a device path, "gpsd:HOST:PORT" (a gpsd daemon)
+// or "tcp:HOST:PORT" (a server sending NMEA lines). For checking a receiver
 // before flight.
 #include <csignal>
 #include <condition_variable>

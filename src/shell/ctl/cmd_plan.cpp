@@ -138,7 +138,8 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
       e.windUnknown = !WindAt(session.store, messages, ReadLeadingInt32(altitude), &w);
       e.windDir = w.windDir, e.windSpeed = w.windSpeed;
     }
-    e.magVar = MagVarDegreesWest(slot.fromLat, slot.fromLon, today.year, today.month, today.day);
+    e.magVar = MagVarDegreesWest(session.settings.magModel, slot.fromLat, slot.fromLon, today.year,
+                                 today.month, today.day);
     PlanSector s;
     if (!ComputeNewSector(slot, e, &s))
       messages.Warning("No ground speed on the sector to " + to.ident +

@@ -18,7 +18,7 @@ struct Command {
 const Command kCommands[] = {
     {"course", CmdCourse, "course LAT1 LON1 LAT2 LON2"},
     {"wind", CmdWind, "wind TAS COURSE WINDDIR WINDSPEED"},
-    {"magvar", CmdMagvar, "magvar LAT LON YYYY-MM-DD"},
+    {"magvar", CmdMagvar, "magvar LAT LON YYYY-MM-DD [--model wmm2000|wmm2025]"},
     {"nmea", CmdNmea, "nmea FILE"},
     {"gps", CmdGps, "gps PORT [--baud N] [--seconds S]"},
     {"init", CmdInit, "[--root DIR] init"},

@@ -4,7 +4,9 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
-#include <QLineEdit>
+#include <QPushButton>
+
+#include "gps/network_source.h"
 
 namespace glidex {
 
@@ -24,13 +26,38 @@ GpsSetupDialog::GpsSetupDialog(Settings& settings, const std::vector<std::string
   if (SpeedSelection(settings.baudRate) < 0) speeds_->clearSelection();
   auto* protocol = new QLineEdit("NMEA0183", this);
   protocol->setReadOnly(true);
+  // The network address of the "Network address" entry: it starts as the
+  // current port name when that is a network one.
+  address_ = new QLineEdit(this);
+  address_->setObjectName("address");
+  address_->setPlaceholderText("gpsd:HOST:PORT or tcp:HOST:PORT");
+  if (IsNetworkPortName(settings.commPort) && settings.commPort != kGpsdDefaultPortName)
+    address_->setText(QString::fromStdString(settings.commPort));
   form->addRow("Comm port", ports_);
+  form->addRow("Address", address_);
   form->addRow("Baud", speeds_);
   form->addRow("Protocol", protocol);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);
+  connect(ports_, &QListWidget::itemSelectionChanged, this, &GpsSetupDialog::UpdateAddress);
+  connect(address_, &QLineEdit::textChanged, this, &GpsSetupDialog::UpdateAddress);
+  UpdateAddress();
+}
+
+int GpsSetupDialog::SelectedPort() const {
+  auto items = ports_->selectedItems();
+  return items.isEmpty() ? -1 : ports_->row(items.first());
+}
+
+void GpsSetupDialog::UpdateAddress() {
+  const int p = SelectedPort();
+  const bool network = p >= 0 && entries_[p].networkAddress;
+  address_->setEnabled(network);
+  // "Network address" with no good address in the field: OK waits for one.
+  ok_->setEnabled(!network || ChosenPortName(entries_[p], address_->text().toStdString()));
 }
 
 void GpsSetupDialog::accept() {
@@ -38,7 +65,11 @@ void GpsSetupDialog::accept() {
     auto items = list->selectedItems();
     return items.isEmpty() ? -1 : list->row(items.first());
   };
-  if (int p = selected(ports_); p >= 0) settings_.commPort = entries_[p].stored;
+  if (int p = selected(ports_); p >= 0) {
+    std::optional<std::string> name = ChosenPortName(entries_[p], address_->text().toStdString());
+    if (!name) return;  // the button is disabled then; nothing changes
+    settings_.commPort = *name;
+  }
   if (int s = selected(speeds_); s >= 0) settings_.baudRate = kGpsSpeeds[s];
   QDialog::accept();
 }

@@ -1,11 +1,14 @@
 // "GPS setup": the port (the ten fixed entries, then the serial devices
-// present) and the line speed. A value not in a list shows no selection and
-// OK keeps it.
+// present, then gpsd on this computer and a network address typed in the
+// address field) and the line speed. A value not in a list shows no
+// selection and OK keeps it.
 #pragma once
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "shell/settings.h"
 #include "shell/small_dialogs.h"
@@ -20,12 +23,21 @@ class GpsSetupDialog : public QDialog {
 
   QListWidget* Ports() const { return ports_; }
   QListWidget* Speeds() const { return speeds_; }
+  QLineEdit* Address() const { return address_; }
+  QPushButton* OkButton() const { return ok_; }
 
  private:
   Settings& settings_;
   std::vector<PortEntry> entries_;
   QListWidget* ports_;
   QListWidget* speeds_;
+  QLineEdit* address_;
+  QPushButton* ok_;
+
+  int SelectedPort() const;
+  // Enables the address field for "Network address", and OK only with a
+  // well-formed address there.
+  void UpdateAddress();
 };
 
 }  // namespace glidex

@@ -19,6 +19,7 @@
 #include "shell/menu_layout.h"
 #include "display/ui/full_screen_dialog.h"
 #include "shell/ui/keep_awake.h"
+#include "platform/utc_date.h"
 #include "shell/ui/plan_view.h"
 #include "shell/ui/calculator_dialogs.h"
 #include "shell/ui/database_dialogs.h"
@@ -435,8 +436,14 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::PaintPlan(QPainter& p) {
   const Settings& settings = parts_.session.settings;
-  PlanViewTexts texts{settings.acReg, settings.cuPlanName, settings.navDatabaseName,
-                      parts_.session.active.fuelUnits, dispatcher_->State().highlighted};
+  const int year = TodayUtc().year;
+  PlanViewTexts texts{settings.acReg,
+                      settings.cuPlanName,
+                      settings.navDatabaseName,
+                      parts_.session.active.fuelUnits,
+                      dispatcher_->State().highlighted,
+                      MagModelText(settings.magModel, year),
+                      IsPastValidity(settings.magModel, year)};
   DrawPlanView(p, planLog_, texts);
 }
 

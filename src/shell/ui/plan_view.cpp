@@ -61,6 +61,9 @@ void DrawPlanView(QPainter& p, const FlightLog& log, const PlanViewTexts& t) {
   p.drawText(QRect(QPoint(0, -2), QPoint(239, 12)), Qt::AlignLeft | Qt::AlignVCenter, Q(t.planName));
   p.setPen(kDarkBlue);
   p.drawText(QRect(QPoint(0, 12), QPoint(99, 25)), Qt::AlignLeft | Qt::AlignVCenter, " Sector:");
+  // The magnetic model of the variations, red once past its validity.
+  p.setPen(t.magModelPast ? Qt::red : kDarkBlue);
+  p.drawText(QRect(QPoint(100, 12), QPoint(237, 25)), Qt::AlignRight | Qt::AlignVCenter, Q(t.magModel));
   // Column headings, black on orange, centred.
   p.setPen(Qt::black);
   const struct {

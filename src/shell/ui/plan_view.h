@@ -17,6 +17,8 @@ struct PlanViewTexts {
   std::string databaseName;  // the current navigation database
   int16_t fuelUnits = 5;
   int highlighted = 0;       // the selected sector
+  std::string magModel;      // MagModelText of the variation model in use
+  bool magModelPast = false; // the model is past its validity: said in red
 };
 
 // The highlighted sector's line, "FROM name - TO name", fitted to `width`

@@ -3,6 +3,8 @@
 #include "display/ui/full_screen_dialog.h"
 
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -42,6 +44,19 @@ PreferencesDialog::PreferencesDialog(Settings& settings, std::function<void(bool
     layout->addWidget(box);
     boxes_.push_back({s.valueName, box});
   }
+  // The magnetic model of the proposed variations, in the order of MagModel.
+  auto* modelRow = new QHBoxLayout;
+  modelRow->addWidget(new QLabel("Magnetic model", this));
+  magModel_ = new QComboBox(this);
+  magModel_->setObjectName("MagModel");
+  for (MagModel m : {MagModel::kWmm2000, MagModel::kWmm2025}) {
+    const MagModelInfo& info = InfoOf(m);
+    magModel_->addItem(QString("%1 (to %2)").arg(info.name).arg(info.validUntilYear - 1),
+                       static_cast<int>(m));
+  }
+  magModel_->setCurrentIndex(magModel_->findData(static_cast<int>(settings.magModel)));
+  modelRow->addWidget(magModel_, 1);
+  layout->addLayout(modelRow);
   connect(Box("EnableHotKeys"), &QCheckBox::clicked, this, [this, hotKeysChanged](bool on) {
     settings_.enableHotKeys = on;
     if (hotKeysChanged) hotKeysChanged(on);
@@ -62,6 +77,7 @@ void PreferencesDialog::accept() {
   bool wasRecording = settings_.recordGPSdata;
   for (const auto& s : kSwitches)
     if (std::string_view(s.valueName) != "EnableHotKeys") settings_.*(s.flag) = Box(s.valueName)->isChecked();
+  settings_.magModel = static_cast<MagModel>(magModel_->currentData().toInt());
   if (wasRecording && !settings_.recordGPSdata && recordingOff_) recordingOff_();
   QDialog::accept();
 }

@@ -1,9 +1,11 @@
-// "Preferences": the display and recording switches. "Use buttons to change
+// "Preferences": the display and recording switches, and the magnetic model
+// of the proposed variations. "Use buttons to change
 // views" takes effect at once, whether the dialog is confirmed or not; the
 // other switches are taken only by Done.
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <functional>
 
@@ -21,11 +23,13 @@ class PreferencesDialog : public QDialog {
   void accept() override;
 
   QCheckBox* Box(const char* valueName) const;
+  QComboBox* MagModelChoice() const { return magModel_; }
 
  private:
   Settings& settings_;
   std::function<void()> recordingOff_;
   std::vector<std::pair<const char*, QCheckBox*>> boxes_;
+  QComboBox* magModel_;
 };
 
 }  // namespace glidex

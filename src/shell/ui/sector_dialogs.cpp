@@ -376,13 +376,14 @@ void NewSectorDialog::OnOk() {
     return;
   }
   // The "Sector" dialog for a new sector: cruise, the aircraft's cruise
-  // values and the variation at the start point today.
+  // values and the variation at the start point today, by the chosen model.
   PlanContext ctx = session_.PlanCtx(messages_);
   SectorDialogValues initial;
   initial.phase = kCruise;
   SectorDialog::AircraftPhase(session_.store, messages_, ctx.acReg, kCruise, &initial.tas, &initial.consumption);
   const QDate today = QDateTime::currentDateTimeUtc().date();
-  initial.magVar = std::round(MagVarDegreesWest(slot_.fromLat, slot_.fromLon, today.year(), today.month(), today.day()));
+  initial.magVar = std::round(MagVarDegreesWest(session_.settings.magModel, slot_.fromLat, slot_.fromLon,
+                                                today.year(), today.month(), today.day()));
   SectorDialog dialog(session_.store, messages_, ctx.acReg, initial, this);
   const bool ok = runner_ ? runner_(dialog) : dialog.exec() == QDialog::Accepted;
   if (!ok) {

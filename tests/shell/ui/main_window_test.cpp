@@ -247,6 +247,24 @@ class MainWindowTest : public QObject {
     QVERIFY(recordingClosed);
   }
 
+  void preferencesChooseTheMagneticModelOnDone() {
+    Settings s;
+    {
+      PreferencesDialog d(s, {}, {});
+      QCOMPARE(d.MagModelChoice()->currentText(), QString("WMM-2000 (to 2004)"));
+      d.MagModelChoice()->setCurrentIndex(1);
+      d.reject();  // closed with X: nothing changes
+    }
+    QVERIFY(s.magModel == MagModel::kWmm2000);
+    PreferencesDialog d(s, {}, {});
+    d.MagModelChoice()->setCurrentIndex(1);
+    QCOMPARE(d.MagModelChoice()->currentText(), QString("WMM-2025 (to 2029)"));
+    d.accept();
+    QVERIFY(s.magModel == MagModel::kWmm2025);
+    PreferencesDialog again(s, {}, {});
+    QCOMPARE(again.MagModelChoice()->currentIndex(), 1);
+  }
+
   void gpsSetupKeepsValuesNotInItsLists() {
     Settings s;
     s.commPort = "COM10:";
@@ -254,7 +272,7 @@ class MainWindowTest : public QObject {
     GpsSetupDialog d(s, {"/dev/ttyUSB0"});
     QVERIFY(d.Ports()->selectedItems().isEmpty());
     QVERIFY(d.Speeds()->selectedItems().isEmpty());
-    QCOMPARE(d.Ports()->count(), 11);
+    QCOMPARE(d.Ports()->count(), 13);
     d.accept();
     QCOMPARE(s.commPort, std::string("COM10:"));
     QCOMPARE(s.baudRate, 19200u);
@@ -266,6 +284,36 @@ class MainWindowTest : public QObject {
     navman.accept();
     QCOMPARE(s.commPort, std::string("COM3:"));
     QCOMPARE(s.baudRate, 57600u);
+  }
+
+  void gpsSetupOffersGpsdAndANetworkAddress() {
+    Settings s;
+    s.commPort = "tcp:192.168.1.5:10110";
+    {
+      // A network port shows as "Network address" with its name to edit.
+      GpsSetupDialog d(s, {});
+      QCOMPARE(d.Ports()->selectedItems().first()->text(), QString("Network address"));
+      QCOMPARE(d.Address()->text(), QString("tcp:192.168.1.5:10110"));
+      QVERIFY(d.Address()->isEnabled());
+      d.Address()->setText("tcp:192.168.1.5");  // the usual port is taken
+      QVERIFY(d.OkButton()->isEnabled());
+      d.Address()->setText("192.168.1.5");  // no protocol: OK waits
+      QVERIFY(!d.OkButton()->isEnabled());
+      d.accept();
+      QCOMPARE(s.commPort, std::string("tcp:192.168.1.5:10110"));
+      d.Address()->setText("gpsd:pi.local:2947");
+      d.accept();
+      QCOMPARE(s.commPort, std::string("gpsd:pi.local:2947"));
+    }
+    GpsSetupDialog d(s, {});
+    d.Ports()->setCurrentRow(10);  // gpsd on this computer
+    QVERIFY(!d.Address()->isEnabled());
+    QVERIFY(d.OkButton()->isEnabled());
+    d.accept();
+    QCOMPARE(s.commPort, std::string("gpsd:localhost:2947"));
+    GpsSetupDialog back(s, {});
+    QCOMPARE(back.Ports()->selectedItems().first()->text(), QString("gpsd (this computer)"));
+    QVERIFY(back.Address()->text().isEmpty());
   }
 
   void timerCountsTicks() {

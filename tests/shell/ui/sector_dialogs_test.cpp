@@ -220,6 +220,34 @@ class SectorDialogsTest : public QObject {
     QCOMPARE(app.window->SectorList()->count() > 0, true);
   }
 
+  // With WMM-2025 chosen in the preferences the proposed variation is the
+  // current model's (at ALPHA today about 1° E, where WMM-2000 says 0).
+  void newSectorProposesTheChosenModelsVariation() {
+    App app;
+    app.session.settings.magModel = MagModel::kWmm2025;
+    QString shownVar, shownSide;
+    OnModal<NewSectorDialog>([&](NewSectorDialog* d) {
+      QTest::keyClicks(d->IdentBox()->lineEdit(), "egaa");
+      emit d->IdentBox()->activated(0);
+      d->Ok()->click();
+      QTest::keyClicks(d->IdentBox()->lineEdit(), "egb");
+      emit d->IdentBox()->activated(0);
+      OnModal<SectorDialog>([&](SectorDialog* s) {
+        shownVar = s->MagVar()->text();
+        shownSide = s->Side()->text();
+        s->Ok()->click();
+      });
+      d->Ok()->click();
+    });
+    app.Run(cmd::kNewSector);
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const VariationShown expected = ShowVariation(std::round(MagVarDegreesWest(
+        MagModel::kWmm2025, kAlpha.lat, kAlpha.lon, today.year(), today.month(), today.day())));
+    QCOMPARE(shownVar, QString::number(expected.magnitude));
+    QCOMPARE(shownSide.toStdString(), expected.side);
+    QCOMPARE(app.Sectors().size(), size_t{1});
+  }
+
   void cancelInEitherDialogChangesNothing() {
     App app;
     app.Append(kAlpha, kBravo);
