@@ -77,6 +77,9 @@ int main(int argc, char** argv) {
     } else if (std::strcmp(argv[i], "--help") == 0) {
       PrintUsage();
       return kOk;
+    } else if (std::strcmp(argv[i], "--version") == 0) {
+      std::printf("glidexctl %s\n", GLIDEX_VERSION);
+      return kOk;
     } else {
       return PrintUsage();
     }

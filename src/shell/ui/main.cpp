@@ -37,6 +37,7 @@ struct Options {
   int tourSeconds = 4;
   int scale = 0;
   bool ok = true;
+  bool version = false;
 };
 
 Options Parse(int argc, char** argv) {
@@ -44,7 +45,9 @@ Options Parse(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     QString a = argv[i];
     bool more = i + 1 < argc;
-    if (a == "--root" && more) {
+    if (a == "--version") {
+      o.version = true;
+    } else if (a == "--root" && more) {
       o.root = argv[++i];
     } else if (a == "--scale" && more) {
       o.scale = QString(argv[++i]).toInt();
@@ -78,7 +81,8 @@ int Usage() {
   std::fprintf(stderr,
                "usage: glidex [--root DIR] [--scale N] [--screenshot plan|map|hsi|vyra|gpsdata FILE\n"
                "              [--fix LAT,LON,TRACK,SPEED] [--range N] [--dropped N]]\n"
-               "              [--tour DIR [--tour-seconds S]]\n");
+               "              [--tour DIR [--tour-seconds S]]\n"
+               "       glidex --version\n");
   return 1;
 }
 
@@ -185,6 +189,10 @@ void Tour(glidex::MainWindow& window, glidex::SharedFix& fix, const QString& dir
 int main(int argc, char** argv) {
   Options options = Parse(argc, argv);
   if (!options.ok) return Usage();
+  if (options.version) {
+    std::printf("Glidex %s\n", GLIDEX_VERSION);
+    return 0;
+  }
   if (options.scale > 0) qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale));
   bool screenshot = !options.screenshotView.isEmpty();
   bool tour = !options.tourDir.isEmpty();
@@ -236,7 +244,11 @@ int main(int argc, char** argv) {
   });
 
   glidex::StartOptions start = headless ? glidex::StartOptions::Quiet() : glidex::StartOptions();
-  start.chartsFolder = (QCoreApplication::applicationDirPath() + "/charts").toStdString();
+  // The default charts beside the program in a build tree, or in the
+  // shared data of an installed program.
+  QString charts = QCoreApplication::applicationDirPath() + "/charts";
+  if (!QDir(charts).exists()) charts = QCoreApplication::applicationDirPath() + "/../share/glidex/charts";
+  start.chartsFolder = QDir::cleanPath(charts).toStdString();
   // Declining the disclaimer ends the program normally; a picture or a tour
   // that could not start has failed, and its reason is already on stderr.
   if (!glidex::RunStartup(window, session, messages, start)) return headless ? 1 : 0;
