@@ -31,12 +31,18 @@ int CompareRmc(int argc, char** argv) {
   const std::string precise =
       "$GPRMC,132820.60,A,4134.49821229,N,09345.03351845,W,3.252,92.308,180320,11.5985,E,D*1A";
   GpsFix fix;
-  const double perFlight = SecondsPerCall([&](int64_t n) {
-    for (int64_t i = 0; i < n; ++i) ParseRmcSentence(sentences[static_cast<size_t>(i) % sentences.size()], fix);
-  });
-  const double perPrecise = SecondsPerCall([&](int64_t n) {
-    for (int64_t i = 0; i < n; ++i) ParseRmcSentence(precise, fix);
-  });
+  // Short runs, the best of seven: a figure of a few hundred nanoseconds is
+  // easily swollen by other work on a shared machine.
+  const double perFlight = SecondsPerCall(
+      [&](int64_t n) {
+        for (int64_t i = 0; i < n; ++i) ParseRmcSentence(sentences[static_cast<size_t>(i) % sentences.size()], fix);
+      },
+      0.25, 7);
+  const double perPrecise = SecondsPerCall(
+      [&](int64_t n) {
+        for (int64_t i = 0; i < n; ++i) ParseRmcSentence(precise, fix);
+      },
+      0.25, 7);
   Row("NMEA: `ParseRmcSentence` per sentence, recorded demo flight", Format("%.0f ns", perFlight * 1e9), "—",
       perFlight / 200e-9, "< 200 ns (ratio to 200 ns)", perFlight < 200e-9);
   Row("NMEA: `ParseRmcSentence` per sentence, 8-decimal sentence of the benchmark",

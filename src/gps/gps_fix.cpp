@@ -17,7 +17,21 @@ double WholeDegrees(double units) { return std::fabs(std::trunc(units * 0.000166
 
 // Minutes of a coordinate: the remainder modulo one degree (6000 units) in
 // arc-minutes, made non-negative.
-double Minutes(double units) { return std::fabs(std::fmod(units, 6000.0) * 0.01); }
+// std::fmod(units, 6000.0), sign of `units` included, without the library
+// call for coordinates on the globe: below 2^52 in magnitude every step is
+// exact (an integer multiple of 6000 taken from a double whose last place is
+// at most 1 leaves a difference the double holds exactly), and the quotient's
+// rounding is put right by one degree either way.
+double RemainderOfDegree(double units) {
+  const double size = std::fabs(units);
+  if (!(size < 4503599627370496.0)) return std::fmod(units, 6000.0);
+  double rest = size - std::trunc(size / 6000.0) * 6000.0;
+  if (rest < 0) rest += 6000.0;
+  if (rest >= 6000.0) rest -= 6000.0;
+  return units < 0 ? -rest : rest;
+}
+
+double Minutes(double units) { return std::fabs(RemainderOfDegree(units) * 0.01); }
 
 // Whole degrees at or above this take printf's path (an absurd coordinate).
 constexpr double kFastDegreesLimit = 1e6;
