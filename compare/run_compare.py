@@ -203,6 +203,7 @@ How each figure is taken:
   five wall-clock runs; the HSI entry is the HSI run less the PLAN run on the
   same device with 100 000 waypoints in its current database.
 """
+    os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
     with open(out_path, "w") as f:
         f.write(text)
     print(text)
