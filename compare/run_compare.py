@@ -48,9 +48,16 @@ def cpu_seconds(cmd, stdin_path=None):
 
 
 def wall_seconds(cmd, env):
+    return wall_and_cpu_seconds(cmd, env)[0]
+
+
+def wall_and_cpu_seconds(cmd, env):
+    before = resource.getrusage(resource.RUSAGE_CHILDREN)
     start = time.perf_counter()
     run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
-    return time.perf_counter() - start
+    wall = time.perf_counter() - start
+    after = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return wall, (after.ru_utime + after.ru_stime) - (before.ru_utime + before.ru_stime)
 
 
 def row(what, ours, peer, ratio, target, met, note=""):
@@ -104,26 +111,30 @@ def startup_rows(work, build):
     png = os.path.join(work, "view.png")
 
     def median_of(device, view, runs=5):
-        wall_seconds([glidex, "--root", device, "--screenshot", view, png], env)  # warm
-        return statistics.median(wall_seconds([glidex, "--root", device, "--screenshot", view, png], env)
-                                 for _ in range(runs))
+        """Medians of the wall-clock and CPU times of a warm run."""
+        cmd = [glidex, "--root", device, "--screenshot", view, png]
+        wall_seconds(cmd, env)  # warm
+        times = [wall_and_cpu_seconds(cmd, env) for _ in range(runs)]
+        return statistics.median(t[0] for t in times), statistics.median(t[1] for t in times)
 
-    plan = median_of(demo, "plan")
+    plan, plan_cpu = median_of(demo, "plan")
     rows = [row("Start-up: process start to the first painted PLAN view, demo device, warm (whole run)",
                 f"{plan * 1e3:.0f} ms", "—", plan / 0.3, "< 300 ms (ratio to 300 ms)", plan < 0.3,
-                "an upper bound: the run also writes the picture and exits")]
+                f"an upper bound: the run also writes the picture and exits; CPU {plan_cpu * 1e3:.0f} ms")]
     # The same device with 100 000 waypoints in the current database.
     big = make_demo_device(os.path.join(work, "startup-device-100k"), build)
     csv = os.path.join(work, "waypoints-100k.csv")
     run([os.path.join(build, "compare/glidex_compare"), "waypoints-csv", csv, "100000"])
     run([ctl, "--root", big, "navdb", "import", "Big", csv], stdout=subprocess.DEVNULL)
     run([ctl, "--root", big, "navdb", "use", "Big"], stdout=subprocess.DEVNULL)
-    plan_big = median_of(big, "plan")
-    hsi_big = median_of(big, "hsi")
+    plan_big, plan_big_cpu = median_of(big, "plan")
+    hsi_big, hsi_big_cpu = median_of(big, "hsi")
     entry = max(hsi_big - plan_big, 0.0)
+    entry_cpu = max(hsi_big_cpu - plan_big_cpu, 0.0)
     rows.append(row("Start-up: entering HSI and its first frame, 100 000 waypoints (HSI run − PLAN run)",
                     f"{entry * 1e3:.0f} ms", "—", entry / 0.3, "< 300 ms (ratio to 300 ms)", entry < 0.3,
-                    "loads the navigation arrays and the airspace, composes and paints"))
+                    "loads the navigation arrays (all 100 000 records read) and the airspace, composes "
+                    f"and paints; CPU {entry_cpu * 1e3:.0f} ms"))
     return rows
 
 
@@ -200,7 +211,8 @@ How each figure is taken:
   MAP on the demo charts; the large tiled charts are added as one more entry
   of `MAP_CHART_SETS` in `compare/run_compare.py`.
 - Start-up: `glidex --screenshot plan` on the demo device, warm, median of
-  five wall-clock runs; the HSI entry is the HSI run less the PLAN run on the
+  five wall-clock runs (the CPU time beside it shows how much of it was
+  waiting for the shared machine); the HSI entry is the HSI run less the PLAN run on the
   same device with 100 000 waypoints in its current database.
 """
     os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)

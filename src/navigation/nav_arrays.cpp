@@ -58,6 +58,12 @@ bool LoadNavArrays(const DeviceRoot& root, Messages& messages, std::string_view 
   }
   std::vector<NavArrayEntry> entries;
   if (box) {
+    // The pass visits the records in name order, which is not the order they
+    // lie in the file: with SQLite's default page cache (2 MB) a large
+    // database has its pages read from the file again and again. A cache
+    // that can hold the whole pass reads each page once; it fills only as
+    // far as the file goes and is gone when the volume is unmounted.
+    if (volume.Mounted()) volume.Sql().Exec("PRAGMA cache_size = -65536");
     entries.reserve(db.RecordCount());
     PropList props;
     NavArrayEntry e;
