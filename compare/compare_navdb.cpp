@@ -1,5 +1,6 @@
 // The navigation database at full size: rebuilding the navigation arrays
-// against a plain SQLite scan of the same rows in the same process, and one
+// against a plain SQLite scan of the same rows in the same process (through
+// the table in storage order, each row's properties touched), and one
 // keystroke of the incremental search. Also writes the waypoint file that the
 // start-up comparison imports.
 #include <sqlite3.h>
@@ -81,7 +82,7 @@ int CompareNavDb(int argc, char** argv) {
           sqlite3* db = nullptr;
           sqlite3_open_v2(volumeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
           sqlite3_stmt* st = nullptr;
-          sqlite3_prepare_v2(db, "SELECT props FROM recs WHERE db = ? ORDER BY k1, oid", -1, &st, nullptr);
+          sqlite3_prepare_v2(db, "SELECT props FROM recs NOT INDEXED WHERE db = ?", -1, &st, nullptr);
           sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(dbOid));
           rows = 0;
           while (sqlite3_step(st) == SQLITE_ROW) {
