@@ -76,32 +76,39 @@ int CompareNavDb(int argc, char** argv) {
       0.5, 3);
   size_t bytes = 0;
   int64_t rows = 0;
-  const double scanPerLoad = SecondsPerCall(
-      [&](int64_t n) {
-        for (int64_t i = 0; i < n; ++i) {
-          sqlite3* db = nullptr;
-          sqlite3_open_v2(volumeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-          sqlite3_stmt* st = nullptr;
-          sqlite3_prepare_v2(db, "SELECT props FROM recs NOT INDEXED WHERE db = ?", -1, &st, nullptr);
-          sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(dbOid));
-          rows = 0;
-          while (sqlite3_step(st) == SQLITE_ROW) {
-            const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
-            const int size = sqlite3_column_bytes(st, 0);
-            bytes += size > 0 ? blob[size - 1] : 0u;
-            ++rows;
+  // The same rows through SQLite alone: `sql` selects the properties.
+  auto scan = [&](const char* sql) {
+    return SecondsPerCall(
+        [&](int64_t n) {
+          for (int64_t i = 0; i < n; ++i) {
+            sqlite3* db = nullptr;
+            sqlite3_open_v2(volumeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            sqlite3_bind_int64(st, 1, static_cast<sqlite3_int64>(dbOid));
+            rows = 0;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+              const auto* blob = static_cast<const unsigned char*>(sqlite3_column_blob(st, 0));
+              const int size = sqlite3_column_bytes(st, 0);
+              bytes += size > 0 ? blob[size - 1] : 0u;
+              ++rows;
+            }
+            sqlite3_finalize(st);
+            sqlite3_close(db);
           }
-          sqlite3_finalize(st);
-          sqlite3_close(db);
-        }
-      },
-      0.5, 3);
-  const double ratio = oursPerLoad / scanPerLoad;
-  Row("Loading: `LoadNavArrays`, 100 000 waypoints, all kept, vs plain SQLite scan",
-      Format("%.3g loads/s", 1 / oursPerLoad), Format("%.3g scans/s", 1 / scanPerLoad), ratio,
-      "≤ 2× the scan's time", ratio <= 2,
-      Format("%.0f", static_cast<double>(arrays.entries.size())) + " entries, " +
-          Format("%.0f", static_cast<double>(rows)) + " rows");
+        },
+        0.5, 3);
+  };
+  const double plainScan = scan("SELECT props FROM recs NOT INDEXED WHERE db = ?");
+  const double orderedScan = scan("SELECT props FROM recs WHERE db = ? ORDER BY k1, oid");
+  const std::string note = Format("%.0f", static_cast<double>(arrays.entries.size())) + " entries, " +
+                           Format("%.0f", static_cast<double>(rows)) + " rows";
+  Row("Loading: `LoadNavArrays`, 100 000 waypoints, all kept, vs plain SQLite scan in storage order",
+      Format("%.3g loads/s", 1 / oursPerLoad), Format("%.3g scans/s", 1 / plainScan), oursPerLoad / plainScan,
+      "≤ 2× the scan's time", oursPerLoad / plainScan <= 2, note);
+  Row("Loading: the same vs a SQLite scan in name order (as the arrays are kept)",
+      Format("%.3g loads/s", 1 / oursPerLoad), Format("%.3g scans/s", 1 / orderedScan),
+      oursPerLoad / orderedScan, "≤ 2× the scan's time", oursPerLoad / orderedScan <= 2, note);
 
   // One keystroke as the dialog makes it: mount, open, seek, up to 80 reads,
   // close; two letters match about 150 keys, so every keystroke reads 80.

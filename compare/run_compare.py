@@ -205,8 +205,9 @@ How each figure is taken:
   f = 1/298.25), 1 024 places and dates from 2000 to 2010.
 - Loading: 100 000 waypoints; `LoadNavArrays` with a box holding all of them
   (every record decoded, all kept, put in name order) against opening the
-  same volume with SQLite and stepping through the same rows in storage
-  order; the keystroke mounts, seeks and reads up to 80 keys.
+  same volume with SQLite and stepping through the same rows, once in
+  storage order (the plain scan) and once in name order; the keystroke
+  mounts, seeks and reads up to 80 keys.
 - Frames: CPU time of composing and painting each frame, 40 frames after
   two unmeasured ones; the slowest is compared with the budget.
   MAP on the demo charts; the large tiled charts are added as one more entry
