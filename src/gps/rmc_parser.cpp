@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "navmath/angles.h"
 #include "platform/text.h"
@@ -29,16 +31,23 @@ FieldCursor SplitField(std::string_view sentence, FieldCursor cursor, SentenceFi
   return sentence.size();
 }
 
-// Reads the fields of a sentence in order.
+// Reads the fields of a sentence in order, as NextField splits and cuts them,
+// without copying: each field is a view into the sentence.
 class FieldReader {
  public:
-  explicit FieldReader(std::string_view sentence) : sentence_(UpToNul(sentence)) {}
+  // `sentence`: already cut at its first NUL byte.
+  explicit FieldReader(std::string_view sentence) : sentence_(sentence) {}
 
-  // The next field; empty once the sentence is used up.
-  SentenceField Next() {
-    SentenceField field;
-    cursor_ = SplitField(sentence_, cursor_, field);
-    return field;
+  // The next field, cut to SentenceField::kMaxChars; empty once the sentence
+  // is used up.
+  std::string_view Next() {
+    const size_t size = sentence_.size();
+    if (at_ >= size) return {};
+    const size_t start = at_;
+    size_t i = start;
+    while (i < size && sentence_[i] != ',' && sentence_[i] != '*') ++i;
+    at_ = i < size ? i + 1 : size;
+    return sentence_.substr(start, std::min(i - start, SentenceField::kMaxChars));
   }
   void Skip(int count) {
     for (int i = 0; i < count; ++i) Next();
@@ -46,7 +55,7 @@ class FieldReader {
 
  private:
   std::string_view sentence_;
-  FieldCursor cursor_ = 0;
+  size_t at_ = 0;
 };
 
 // A coordinate field read from text whose first `degreeDigits` characters are
@@ -58,18 +67,37 @@ struct Coordinate {
   double units = 0;      // degrees × 6000 + minutes × 100 position units
 };
 
+// True when ReadLeadingDouble finds a number at the start of `text`: optional
+// white space, an optional sign, then a digit or a point and a digit.
+bool HasLeadingNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
 Coordinate ReadCoordinate(std::string_view text, size_t degreeDigits, double maxDegrees) {
   Coordinate c;
-  size_t used = 0;
-  ReadLeadingDouble(text, &used);
-  if (used == 0) return c;
+  if (!HasLeadingNumber(text)) return c;
+  // Without an exponent a field's number is always a finite double; with one
+  // it may not be, and then there is no number, as ReadLeadingDouble has it.
+  bool exponent = text.size() > SentenceField::kMaxChars;
+  for (char ch : text) exponent |= (ch | 0x20) == 'e';
+  if (exponent) {
+    size_t used = 0;
+    ReadLeadingDouble(text, &used);
+    if (used == 0) return c;
+  }
   c.present = true;
   size_t split = std::min(degreeDigits, text.size());
   const std::string_view degreeText = text.substr(0, split);
   double degrees = ReadLeadingDouble(degreeText);
   double minutes = ReadLeadingDouble(text.substr(split));
   c.units = degrees * 6000.0 + minutes * 100.0;
-  c.valid = degreeText.find_first_not_of("0123456789") == std::string_view::npos &&
+  bool wholeDegrees = true;
+  for (char ch : degreeText) wholeDegrees &= ch >= '0' && ch <= '9';
+  c.valid = wholeDegrees &&
             minutes >= 0 && minutes < 60 && c.units <= maxDegrees * 6000.0;
   return c;
 }
@@ -91,9 +119,19 @@ bool ChecksumMatches(std::string_view sentence) {
   if (star == std::string_view::npos || sentence.size() < star + 3) return true;
   const int high = HexDigit(sentence[star + 1]), low = HexDigit(sentence[star + 2]);
   if (high < 0 || low < 0) return true;
-  unsigned sum = 0;
-  for (size_t i = sentence.starts_with('$') ? 1 : 0; i < star; ++i)
-    sum ^= static_cast<unsigned char>(sentence[i]);
+  // Eight bytes at a time, then the eight lanes folded into one byte.
+  size_t i = sentence.starts_with('$') ? 1 : 0;
+  uint64_t lanes = 0;
+  for (; i + 8 <= star; i += 8) {
+    uint64_t word;
+    std::memcpy(&word, sentence.data() + i, sizeof word);
+    lanes ^= word;
+  }
+  lanes ^= lanes >> 32;
+  lanes ^= lanes >> 16;
+  lanes ^= lanes >> 8;
+  unsigned sum = static_cast<unsigned>(lanes & 0xFF);
+  for (; i < star; ++i) sum ^= static_cast<unsigned char>(sentence[i]);
   return sum == static_cast<unsigned>(high * 16 + low);
 }
 
@@ -109,30 +147,32 @@ FieldCursor NextField(std::string_view sentence, FieldCursor cursor, SentenceFie
   return SplitField(UpToNul(sentence), cursor, out);
 }
 
-bool ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
-  if (!ChecksumMatches(UpToNul(sentence))) {
+bool ParseRmcSentence(std::string_view wholeSentence, GpsFix& fix) {
+  const std::string_view sentence = UpToNul(wholeSentence);
+  if (!ChecksumMatches(sentence)) {
     ++fix.droppedSentences;
     return false;
   }
   FieldReader fields(sentence);
   fields.Skip(2);  // identifier and UTC time
-  const char status = fields.Next().First();
+  const std::string_view statusField = fields.Next();
+  const char status = statusField.empty() ? '\0' : statusField[0];
   if (status != 'A') {
     fix.noFix = status == 'V';
     return true;
   }
-  const SentenceField latText = fields.Next();
-  const SentenceField latHemisphere = fields.Next();
-  const SentenceField lonText = fields.Next();
-  const SentenceField lonHemisphere = fields.Next();
-  const SentenceField speed = fields.Next();
-  const SentenceField track = fields.Next();
+  const std::string_view latText = fields.Next();
+  const std::string_view latHemisphere = fields.Next();
+  const std::string_view lonText = fields.Next();
+  const std::string_view lonHemisphere = fields.Next();
+  const std::string_view speed = fields.Next();
+  const std::string_view track = fields.Next();
   fields.Skip(1);  // date
-  const SentenceField variation = fields.Next();
-  const SentenceField variationSide = fields.Next();
+  const std::string_view variation = fields.Next();
+  const std::string_view variationSide = fields.Next();
 
-  const Coordinate lat = ReadCoordinate(latText.Text(), 2, 90);
-  const Coordinate lon = ReadCoordinate(lonText.Text(), 3, 180);
+  const Coordinate lat = ReadCoordinate(latText, 2, 90);
+  const Coordinate lon = ReadCoordinate(lonText, 3, 180);
   // A position off the globe is a corrupted sentence: none of it is used.
   if ((lat.present && !lat.valid) || (lon.present && !lon.valid)) {
     ++fix.droppedSentences;
@@ -140,14 +180,14 @@ bool ParseRmcSentence(std::string_view sentence, GpsFix& fix) {
   }
   fix.noFix = false;
   if (lat.present && lon.present) {
-    fix.latitude = Signed(lat.units, latHemisphere.Text(), "S");
-    fix.longitude = Signed(lon.units, lonHemisphere.Text(), "W");
+    fix.latitude = Signed(lat.units, latHemisphere, "S");
+    fix.longitude = Signed(lon.units, lonHemisphere, "W");
     FormatFixPosition(fix);
   }
-  fix.groundSpeed = ReadLeadingDouble(speed.Text());
-  const double trueTrack = ReadLeadingDouble(track.Text());
+  fix.groundSpeed = ReadLeadingDouble(speed);
+  const double trueTrack = ReadLeadingDouble(track);
   fix.trueTrack = trueTrack;
-  const double v = Signed(ReadLeadingDouble(variation.Text()), variationSide.Text(), "E");
+  const double v = Signed(ReadLeadingDouble(variation), variationSide, "E");
   fix.magVariation = v;
   fix.magTrack = TrueToMagnetic(trueTrack, v);
   return true;

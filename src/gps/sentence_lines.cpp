@@ -17,12 +17,19 @@ LineVerdict ClassifyLine(std::string_view line) {
   return HasRmcIdentifier(line) ? LineVerdict::kRmc : LineVerdict::kKeepAwake;
 }
 
+void LineAssembler::Collect(std::string_view part) {
+  const size_t room = kMaxLineBytes - buffer_.size();
+  buffer_.append(part.data(), std::min(room, part.size()));
+  receivedBytes_ += part.size();
+}
+
 std::optional<AssembledLine> LineAssembler::Push(char byte) {
-  if (byte != '\n') {
-    if (buffer_.size() < kMaxLineBytes) buffer_.push_back(byte);
-    ++receivedBytes_;
-    return std::nullopt;
-  }
+  if (byte == '\n') return Complete();
+  Collect(std::string_view(&byte, 1));
+  return std::nullopt;
+}
+
+AssembledLine LineAssembler::Complete() {
   // The character before the line feed is dropped from the line as received;
   // when the line was longer than the buffer, that character was never kept.
   const size_t keep = receivedBytes_ == 0 ? 0 : std::min(receivedBytes_ - 1, buffer_.size());

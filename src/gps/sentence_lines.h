@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -79,8 +80,18 @@ class LineAssembler {
   //   onLine: called once per completed line.
   template <typename OnLine>
   void Feed(std::string_view bytes, OnLine&& onLine) {
-    for (char byte : bytes)
-      if (std::optional<AssembledLine> line = Push(byte)) onLine(*line);
+    // Whole runs up to each line feed at once: the same lines as byte by byte.
+    while (!bytes.empty()) {
+      const void* feed = std::memchr(bytes.data(), '\n', bytes.size());
+      if (feed == nullptr) {
+        Collect(bytes);
+        return;
+      }
+      const size_t length = static_cast<size_t>(static_cast<const char*>(feed) - bytes.data());
+      Collect(bytes.substr(0, length));
+      onLine(Complete());
+      bytes.remove_prefix(length + 1);
+    }
   }
 
   // Number of lines completed so far.
@@ -89,6 +100,11 @@ class LineAssembler {
   size_t PendingBytes() const { return buffer_.size(); }
 
  private:
+  // Adds bytes of the current line (no line feed among them).
+  void Collect(std::string_view part);
+  // Ends the current line at a line feed.
+  AssembledLine Complete();
+
   // The line being collected.
   std::string buffer_;
   // The last completed line, which AssembledLine points into.

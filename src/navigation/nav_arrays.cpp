@@ -58,17 +58,20 @@ bool LoadNavArrays(const DeviceRoot& root, Messages& messages, std::string_view 
   }
   std::vector<NavArrayEntry> entries;
   if (box) {
-    entries.reserve(db.RecordCount());
-    PropList props;
+    // One pass through the file keeps the waypoints in the box; only those
+    // are then put in name order.
+    std::vector<NavArrayEntry> inBox;
     NavArrayEntry e;
-    while (db.Read(&props) != 0) {
+    const std::vector<size_t> order = db.KeptInSortOrder([&](const PropList& props) {
       e = NavArrayEntry{};
       FillEntry(props, &e);
-      if (e.lat >= box->minLat && e.lat <= box->maxLat && e.lon >= box->minLon &&
-          e.lon <= box->maxLon)
-        entries.push_back(e);
-    }
-    entries.shrink_to_fit();
+      if (!(e.lat >= box->minLat && e.lat <= box->maxLat && e.lon >= box->minLon && e.lon <= box->maxLon))
+        return false;
+      inBox.push_back(e);
+      return true;
+    });
+    entries.reserve(order.size());
+    for (size_t i : order) entries.push_back(inBox[i]);
   }
   arrays->entries = std::move(entries);
   return true;

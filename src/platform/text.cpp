@@ -22,20 +22,43 @@ double ReadLeadingDouble(std::string_view s, size_t* used) {
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
   size_t numberStart = i;
   size_t digits = 0;
-  while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+  size_t decimals = 0;
+  // The digits as an integer while they fit (19 digits always do).
+  uint64_t mantissa = 0;
+  while (i < s.size() && IsDigit(s[i])) {
+    if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
+    ++i, ++digits;
+  }
   if (i < s.size() && s[i] == '.') {
     ++i;
-    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    while (i < s.size() && IsDigit(s[i])) {
+      if (digits < 19) mantissa = mantissa * 10 + static_cast<uint64_t>(s[i] - '0');
+      ++i, ++digits, ++decimals;
+    }
   }
   if (digits == 0) return 0.0;
   size_t end = i;
+  bool exponent = false;
   if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
     size_t k = i + 1;
     if (k < s.size() && (s[k] == '+' || s[k] == '-')) ++k;
     if (k < s.size() && IsDigit(s[k])) {
       while (k < s.size() && IsDigit(s[k])) ++k;
       end = k;
+      exponent = true;
     }
+  }
+  // The common short decimal (a GPS field): an integer below 2^53 divided by
+  // an exact power of ten is one correctly rounded division, the same double
+  // the full conversion below finds.
+  static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!exponent && digits <= 19 && mantissa <= (uint64_t{1} << 53) && decimals <= 22) {
+    if (used) *used = end;
+    double value = static_cast<double>(mantissa);
+    if (decimals > 0) value /= kPowersOfTen[decimals];
+    return negative ? -value : value;
   }
   double value = 0.0;
   // Out of range either way reads as 0: an underflow is 0 to double precision
@@ -95,6 +118,13 @@ std::string Printf(const char* fmt, ...) {
   return out;
 }
 
+char* FormatFixed(char* out, double value, int precision) {
+  // std::to_chars with a precision rounds the exact binary value as glibc's
+  // printf does; the capacity covers the longest double.
+  return std::to_chars(out, out + FixedCapacity(precision), value, std::chars_format::fixed, precision)
+      .ptr;
+}
+
 std::string PrintfFinite(const char* fmt, double value, std::string_view fallback) {
   if (!std::isfinite(value)) return std::string(fallback);
 #pragma GCC diagnostic push
@@ -128,16 +158,18 @@ size_t Utf8Length(std::string_view s) {
   return n;
 }
 
-std::string Utf8Prefix(std::string_view s, size_t maxChars) {
+std::string_view Utf8PrefixView(std::string_view s, size_t maxChars) {
   size_t n = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) {
-      if (n == maxChars) return std::string(s.substr(0, i));
+      if (n == maxChars) return s.substr(0, i);
       ++n;
     }
   }
-  return std::string(s);
+  return s;
 }
+
+std::string Utf8Prefix(std::string_view s, size_t maxChars) { return std::string(Utf8PrefixView(s, maxChars)); }
 
 std::string_view Utf8PrefixBytes(std::string_view s, size_t maxBytes) {
   if (s.size() <= maxBytes) return s;

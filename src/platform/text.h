@@ -24,6 +24,18 @@ int32_t ReadLeadingInt32(std::string_view s, size_t* used = nullptr);
 // printf into a std::string. Numbers always use "." as the decimal point.
 std::string Printf(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Room FormatFixed needs for `precision` decimals: a sign, the 309 integer
+// digits of the largest double, the point, the decimals.
+constexpr size_t FixedCapacity(int precision) { return 311 + static_cast<size_t>(precision); }
+
+// Writes `value` exactly as printf's "%.<precision>f" writes it in the C locale
+// (correctly rounded, an exact tie to even, "-" on a negative zero, "inf" and
+// "nan" spelled the same), without allocating; returns the end of the text.
+// For the hot paths that print a number per GPS sentence.
+//   out: room for FixedCapacity(precision) bytes; no terminator is written.
+//   precision: 0 to 17 decimals.
+char* FormatFixed(char* out, double value, int precision);
+
 // `value` formatted with `fmt` (one double conversion), or `fallback` when it
 // is not finite, so that no "nan" or "inf" ever reaches the pilot.
 std::string PrintfFinite(const char* fmt, double value, std::string_view fallback = "");
@@ -36,6 +48,8 @@ size_t Utf8Length(std::string_view s);
 // The first `maxChars` code points of `s` (the whole string if shorter); never
 // splits a multi-byte sequence.
 std::string Utf8Prefix(std::string_view s, size_t maxChars);
+// The same prefix as a view into `s`.
+std::string_view Utf8PrefixView(std::string_view s, size_t maxChars);
 // The longest prefix of `s` that is at most `maxBytes` bytes and ends on a
 // code point boundary.
 std::string_view Utf8PrefixBytes(std::string_view s, size_t maxBytes);

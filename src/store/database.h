@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -63,6 +64,16 @@ class Database {
   // Every record's identifier, in sort order (the position is not moved).
   std::vector<Oid> Oids() const;
 
+  // For a pass over every record that keeps some of them: gives the kept
+  // records exactly as Seek(kStart) and Read until it returns 0 would (in sort
+  // order, ending before the first record whose properties cannot be
+  // decoded), from one pass through the file in storage order instead of a
+  // look-up per record. `keep` is called once per decodable record, in
+  // storage order, and answers whether it is kept. Returns the positions of
+  // the kept records among the kept ones in calling order (0 for the first
+  // record `keep` kept), arranged in sort order. The position is not moved.
+  std::vector<size_t> KeptInSortOrder(const std::function<bool(const PropList&)>& keep) const;
+
   // Deletes record `oid` of this database. The position, if it was on that
   // record, moves to the following one.
   bool Delete(Oid oid);
@@ -83,6 +94,8 @@ class Database {
   };
 
   Key KeyOf(const PropList& props) const;
+  // Below zero, zero or above zero as SQLite orders the two keys.
+  static int CompareKeys(const Key& a, const Key& b);
   static Key KeyOfValue(const Prop::Value& v);
   void BindKey(class Statement& st, int index, const Key& key) const;
   Row RowFrom(class Statement& st) const;

@@ -109,6 +109,39 @@ TEST(InstrumentRenderTest, AScaledWindowGetsTheSamePictureWithMorePixels) {
   EXPECT_EQ(renderer.Render(m, 0.0).size(), QSize(240, 280));
 }
 
+// Airspace circles copied from the renderer's cache must be the very pixels
+// drawEllipse paints, at every scale, over lines drawn before them, at the
+// frame's edges and clip, frame after frame.
+TEST(InstrumentRenderTest, CachedAirspaceCirclesArePaintedPixelForPixel) {
+  std::vector<AirspaceShape> shapes;
+  for (int i = 0; i < 120; ++i) {
+    AirspaceShape line;
+    line.points = {{(i * 37) % 260 - 10, (i * 53) % 300 - 10}, {(i * 71) % 260 - 10, (i * 29) % 300 - 10}};
+    shapes.push_back(line);
+    AirspaceShape circle;
+    circle.kind = AirspaceShape::Kind::kEllipse;
+    const int x = (i * 41) % 270 - 15, y = (i * 67) % 310 - 15, size = 1 + (i * 7) % 40;
+    circle.points = {{x, y}, {x + size, y + size - (i % 3)}};
+    shapes.push_back(circle);
+  }
+  const InstrumentLook look = DefaultInstrumentLook();
+  for (double scale : {1.0, 2.0, 3.0, 1.5}) {
+    auto paint = [&](EllipseSpriteCache* cache) {
+      QImage image(static_cast<int>(240 * scale), static_cast<int>(280 * scale), QImage::Format_RGB32);
+      image.setDevicePixelRatio(scale);
+      image.fill(Qt::black);
+      QPainter p(&image);
+      p.setClipRect(QRect(0, 20, 240, 230));
+      DrawAirspaceLayer(p, shapes, look, cache);
+      return image;
+    };
+    const QImage direct = paint(nullptr);
+    EllipseSpriteCache cache;
+    EXPECT_EQ(paint(&cache), direct) << scale;
+    EXPECT_EQ(paint(&cache), direct) << scale << ", from the cache";
+  }
+}
+
 TEST(InstrumentRenderTest, ScaleBarAndBannerOnlyWhenAsked) {
   FrameFixture f;
   QImage plain = f.Render();

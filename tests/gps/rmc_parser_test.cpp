@@ -213,6 +213,30 @@ TEST(ParseRmcSentenceTest, HugeNumbersGiveFiniteValuesInRange) {
   EXPECT_LE(Utf8Length(fix.positionText), kMaxPositionTextChars);
 }
 
+// A coordinate is a number only when it reads as a finite one: 1e999 holds
+// none (the position stays and the rest of the sentence is used), while a
+// finite number with an exponent is read apart as degrees and minutes.
+TEST(ParseRmcSentenceTest, CoordinatesWithAnExponent) {
+  const struct {
+    const char* sentence;
+    bool used;
+    double latitude;  // expected after the worked example's fix
+  } cases[] = {
+      {"$GPRMC,1,A,1e999,N,01131.000,E,5.0,1.0,1,,", true, 288703.8},
+      {"$GPRMC,1,A,4807.038,N,1E999,E,5.0,1.0,1,,", true, 288703.8},
+      {"$GPRMC,1,A,4.807038e3,N,01131.000,E,5.0,1.0,1,,", false, 288703.8},
+      {"$GPRMC,1,A,4807e-1,N,01131.000,E,5.0,1.0,1,,", true, 288070.0},  // 48 degrees, 07e-1 minutes
+      {"$GPRMC,1,A,4807.5e0,N,01131.000,E,5.0,1.0,1,,", true, 288750.0},
+  };
+  for (const auto& c : cases) {
+    GpsFix fix;
+    ASSERT_TRUE(ParseRmcSentence(kWorked, fix));
+    EXPECT_EQ(ParseRmcSentence(c.sentence, fix), c.used) << c.sentence;
+    EXPECT_NEAR(fix.latitude, c.latitude, 1e-6) << c.sentence;
+    EXPECT_EQ(fix.groundSpeed, c.used ? 5.0 : 22.4) << c.sentence;
+  }
+}
+
 // A refused sentence leaves the last good fix whole and is counted, so that
 // a view can tell a pilot that sentences are arriving but not used.
 TEST(ParseRmcSentenceTest, RefusedSentencesAreCountedAndKeepTheLastGoodFix) {

@@ -103,12 +103,14 @@ TEST(LineAssemblerTest, OverlongLinesAreCutAndTheNextLineIsWhole) {
   for (const auto& c : cases) {
     std::string line = "$GPRMC," + std::string(c.received - 8, '9') + "\r";
     ASSERT_EQ(line.size(), c.received);
-    std::vector<Line> lines = Assemble(line + "\n$GPRMC,2,A\r\n", 7);
+    for (size_t chunk : {size_t{1}, size_t{7}, size_t{999}, size_t{65536}}) {
+    std::vector<Line> lines = Assemble(line + "\n$GPRMC,2,A\r\n", chunk);
     ASSERT_EQ(lines.size(), 2u) << c.received;
     EXPECT_EQ(lines[0].raw, line.substr(0, c.rawKept)) << c.received;
     EXPECT_EQ(lines[0].sentence, line.substr(0, c.sentenceKept)) << c.received;
     EXPECT_EQ(lines[0].verdict, LineVerdict::kRmc) << c.received;
     EXPECT_EQ(lines[1], (Line{2, "$GPRMC,2,A\r", "$GPRMC,2,A", LineVerdict::kRmc})) << c.received;
+    }
   }
 }
 

@@ -1,5 +1,11 @@
 #include "platform/text.h"
 
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace glidex {
@@ -23,6 +29,29 @@ TEST(ReadLeadingDouble, ReadsTheLongestLeadingDecimalNumber) {
   }
 }
 
+// Short decimals take a quicker road than long ones; both must give the
+// correctly rounded double, bit for bit, as the C library reads it.
+TEST(ReadLeadingDouble, ShortAndLongDecimalsReadExactly) {
+  std::vector<std::string> texts = {"4134.49821229", "09345.03351845", "0.1", "0.3", "9007199254740993",
+                                    "9007199254740992.5", "123456789012345678", "1234567890123456789",
+                                    "12345678901234567890", "0.00000000000000000000001", "-0.0",
+                                    "179.99999999999999", "5e-324", "1.7976931348623157e308"};
+  uint64_t x = 88172645463325252ull;
+  for (int i = 0; i < 20000; ++i) {
+    x ^= x << 13, x ^= x >> 7, x ^= x << 17;
+    std::string digits = std::to_string(x % 100000000000000000ull);
+    const size_t point = x % (digits.size() + 1);
+    texts.push_back(digits.substr(0, point) + "." + digits.substr(point));
+  }
+  for (const std::string& text : texts) {
+    double expected = 0;
+    std::from_chars(text.data() + (text[0] == '-'), text.data() + text.size(), expected);
+    if (text[0] == '-') expected = -expected;
+    const double got = ReadLeadingDouble(text);
+    EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << " read " << got;
+  }
+}
+
 TEST(ReadLeadingDouble, NeverYieldsInfinityOrNotANumber) {
   for (const char* text : {"inf", "INF", "nan", "NaN", "-infinity", "1e999", "-1e400"})
     EXPECT_EQ(ReadLeadingDouble(text), 0.0) << text;
@@ -43,6 +72,31 @@ TEST(Printf, UsesAPointAndGrowsPastItsBuffer) {
   std::string big = Printf("%300d", 1);
   EXPECT_EQ(big.size(), 300u);
   EXPECT_EQ(big.back(), '1');
+}
+
+// FormatFixed must write what printf writes, digit for digit: the replay's
+// rows and the position text are compared with printf-made files.
+TEST(FormatFixed, WritesWhatPrintfWrites) {
+  const double values[] = {
+      0, -0.0, 1, -1, 0.5, 7.038, 48.1173, -33.86, 359.9999995, 59.9995, 59.99950000000001,
+      0.0625, 0.1875, -0.0625, 2.5e-7, -4e-7,  // exact ties go to even; tiny negatives keep "-"
+      1e15, 1e300, -1.7976931348623157e308, 5e-324, 123456789.123456789,
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN()};
+  for (double v : values) {
+    for (int precision : {0, 3, 6, 8}) {
+      char out[FixedCapacity(8)];
+      const std::string_view text(out, static_cast<size_t>(FormatFixed(out, v, precision) - out));
+      EXPECT_EQ(text, Printf("%.*f", precision, v)) << v << " with " << precision;
+    }
+  }
+  // A sweep of values with three and eight decimals, the formats the fix uses.
+  for (int i = -20000; i <= 20000; ++i) {
+    const double v = i * 0.0390625 + i * 1e-9;
+    char out[FixedCapacity(8)];
+    EXPECT_EQ(std::string_view(out, static_cast<size_t>(FormatFixed(out, v, 3) - out)), Printf("%.3f", v)) << v;
+    EXPECT_EQ(std::string_view(out, static_cast<size_t>(FormatFixed(out, v, 8) - out)), Printf("%.8f", v)) << v;
+  }
 }
 
 TEST(Utf8, PrefixesNeverSplitACharacter) {

@@ -157,6 +157,55 @@ TEST_F(StoreTest, DeletingKeepsCountsAndPositionRight) {
   EXPECT_GT(d, c);
 }
 
+// The one-pass reading that keeps some records must give what reading from
+// the start gives, in both sort orders: ties broken by identifier, records
+// without the sort property first, text compared byte by byte, and nothing
+// from an undecodable record on.
+TEST_F(StoreTest, KeptInSortOrderGivesWhatReadingFromTheStartGives) {
+  Database db = Database::Open(volume, "Plan1", kNumber);
+  const std::vector<std::pair<int, std::string>> records = {
+      {26, "b"}, {-5, "B"}, {26, "a"}, {101, "\xC3\xA9t\xC3\xA9"}, {1, "a"}, {7, "ab"}, {-300, ""}, {51, "a "}};
+  std::vector<Oid> oids;
+  for (const auto& [n, name] : records) oids.push_back(Add(db, static_cast<int16_t>(n), name));
+  db.Write(0, {Prop::Text(kName, "no number")});
+  db.Write(0, {Prop::I2(kNumber, 3)});  // no name
+  auto readNumbers = [](Database& d) {
+    d.Seek(SeekFrom::kStart, 0);
+    return ReadAll(d);
+  };
+  // Kept: every record with an even number, or without one (-1).
+  auto keptNumbers = [](Database& d) {
+    std::vector<int> kept;
+    const std::vector<size_t> order = d.KeptInSortOrder([&kept](const PropList& props) {
+      int16_t n = -1;
+      GetProp(props, kNumber, &n);
+      if (n % 2 != 0 && n != -1) return false;
+      kept.push_back(n);
+      return true;
+    });
+    std::vector<int> out;
+    for (size_t i : order) out.push_back(kept[i]);
+    return out;
+  };
+  auto evenOf = [](std::vector<int> all) {
+    std::erase_if(all, [](int n) { return n % 2 != 0 && n != -1; });
+    return all;
+  };
+  for (PropId sort : {kNumber, kName}) {
+    Database d = Database::Open(volume, "Plan1", sort);
+    EXPECT_EQ(keptNumbers(d), evenOf(readNumbers(d))) << sort;
+    EXPECT_EQ(readNumbers(d).size(), 10u) << sort;
+  }
+  // A damaged record: reading stops there, and so does the one-pass reading.
+  ASSERT_TRUE(volume.Sql().Exec("UPDATE recs SET props = x'FF' WHERE oid = " + std::to_string(oids[0])));
+  for (PropId sort : {kNumber, kName}) {
+    Database d = Database::Open(volume, "Plan1", sort);
+    const std::vector<int> read = readNumbers(d);
+    EXPECT_LT(read.size(), 9u) << sort;
+    EXPECT_EQ(keptNumbers(d), evenOf(read)) << sort;
+  }
+}
+
 TEST_F(StoreTest, RecordsWithoutTheSortPropertyComeFirst) {
   Database db = Database::Open(volume, "Plan1", kNumber);
   Add(db, 1, "A");

@@ -84,8 +84,48 @@ InstrumentLook DefaultInstrumentLook() {
   return look;
 }
 
+void EllipseSpriteCache::Draw(QPainter& p, const QRect& rect) {
+  const double ratio = p.device() != nullptr ? p.device()->devicePixelRatio() : 1.0;
+  const int scale = static_cast<int>(ratio);
+  const QTransform& world = p.worldTransform();
+  const bool copyable = scale >= 2 && scale == ratio && scale <= 8 && world.type() <= QTransform::TxTranslate &&
+                        world.dx() == std::trunc(world.dx()) && world.dy() == std::trunc(world.dy()) &&
+                        !p.testRenderHint(QPainter::Antialiasing) && p.pen().style() == Qt::SolidLine &&
+                        p.pen().widthF() <= 2 && !p.pen().isCosmetic() &&
+                        p.pen().brush().style() == Qt::SolidPattern && p.pen().color().alpha() == 255 &&
+                        (p.brush().style() == Qt::NoBrush || p.brush().color().alpha() == 255) &&
+                        (p.brush().style() == Qt::SolidPattern || p.brush().style() == Qt::NoBrush) &&
+                        p.compositionMode() == QPainter::CompositionMode_SourceOver && rect.width() > 0 &&
+                        rect.height() > 0 && rect.width() <= 256 && rect.height() <= 256;
+  if (!copyable) {
+    p.drawEllipse(rect);
+    return;
+  }
+  const QRgb noBrush = 0x00FFFFFF;  // not an opaque colour: cannot clash
+  const Key key{rect.width(), rect.height(), scale, p.pen().color().rgba(),
+                p.brush().style() == Qt::NoBrush ? noBrush : p.brush().color().rgba()};
+  // Room for the pen on every side, in logical pixels.
+  constexpr int kMargin = 2;
+  auto it = sprites_.find(key);
+  if (it == sprites_.end()) {
+    if (sprites_.size() >= 256) sprites_.clear();
+    QImage sprite((rect.width() + 2 * kMargin) * scale, (rect.height() + 2 * kMargin) * scale,
+                  QImage::Format_ARGB32_Premultiplied);
+    sprite.setDevicePixelRatio(scale);
+    sprite.fill(Qt::transparent);
+    QPainter sp(&sprite);
+    sp.setRenderHint(QPainter::Antialiasing, false);
+    sp.setPen(p.pen());
+    sp.setBrush(p.brush());
+    sp.drawEllipse(QRect(kMargin, kMargin, rect.width(), rect.height()));
+    sp.end();
+    it = sprites_.emplace(key, std::move(sprite)).first;
+  }
+  p.drawImage(QPoint(rect.x() - kMargin, rect.y() - kMargin), it->second);
+}
+
 void DrawAirspaceLayer(QPainter& p, const std::vector<AirspaceShape>& shapes,
-                       const InstrumentLook& look) {
+                       const InstrumentLook& look, EllipseSpriteCache* ellipses) {
   if (shapes.empty()) return;
   p.save();
   p.setPen(look.airspacePen);
@@ -94,7 +134,11 @@ void DrawAirspaceLayer(QPainter& p, const std::vector<AirspaceShape>& shapes,
     if (s.kind == AirspaceShape::Kind::kEllipse) {
       if (s.points.size() < 2) continue;
       const ScreenPoint a = s.points[0], b = s.points[1];
-      p.drawEllipse(QRect(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1)));
+      const QRect box(QPoint(a.x, a.y), QPoint(b.x - 1, b.y - 1));
+      if (ellipses != nullptr)
+        ellipses->Draw(p, box);
+      else
+        p.drawEllipse(box);
     } else if (s.points.size() >= 2) {
       p.drawPolyline(ToPolygon(s.points.data(), s.points.size()));
     }
@@ -236,7 +280,7 @@ QImage InstrumentRenderer::Render(const InstrumentFrameModel& f, double pixelRat
   p.setRenderHint(QPainter::TextAntialiasing, false);
   p.save();
   p.setClipRect(ToQRect(f.layerClip));
-  DrawAirspaceLayer(p, f.airspace, look);
+  DrawAirspaceLayer(p, f.airspace, look, &ellipses_);
   DrawWaypointLayer(p, f.waypoints, look, labels_);
   DrawRoute(p, f.nav, look);
   p.restore();

@@ -61,6 +61,34 @@ class WaypointLabelCache {
   std::unordered_map<std::string, QStaticText> names_;
 };
 
+// Airspace circles as drawEllipse paints them, kept per size and scale and
+// copied into later frames. On a window scaled by 2 or more the painter
+// strokes a circle through a curved path, which costs far more than the copy;
+// the same few sizes come back at every fix. Bounded; one thread at a time.
+class EllipseSpriteCache {
+ public:
+  // Paints the ellipse inside `rect` (logical pixels) with the painter's pen
+  // and brush, pixel for pixel as p.drawEllipse(rect) would: from the cache
+  // when the painter draws without antialiasing at a whole-number device
+  // pixel ratio of 2 or more with at most a whole-pixel translation,
+  // otherwise by drawEllipse itself.
+  void Draw(QPainter& p, const QRect& rect);
+
+ private:
+  struct Key {
+    int width, height, scale;
+    QRgb pen, brush;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const {
+      return std::hash<uint64_t>()((uint64_t(uint32_t(k.width)) << 40) ^ (uint64_t(uint32_t(k.height)) << 20) ^
+                                   uint64_t(k.scale) ^ (uint64_t(k.pen) << 8) ^ (uint64_t(k.brush) << 24));
+    }
+  };
+  std::unordered_map<Key, QImage, KeyHash> sprites_;
+};
+
 // Renders frames with a look and a label cache that last from frame to
 // frame. One frame at a time.
 class InstrumentRenderer {
@@ -82,6 +110,7 @@ class InstrumentRenderer {
  private:
   InstrumentLook look_;
   WaypointLabelCache labels_;
+  EllipseSpriteCache ellipses_;
 };
 
 // One frame without a lasting cache (as InstrumentRenderer::Render).
@@ -92,8 +121,9 @@ QImage RenderInstrumentFrame(const InstrumentFrameModel& frame, const Instrument
 // The layers one by one, in painting order, on a painter over the frame
 // (origin at the frame's top-left). Each leaves the painter's state as it
 // found it.
+//   ellipses: where circles are kept from frame to frame; null: none.
 void DrawAirspaceLayer(QPainter& p, const std::vector<AirspaceShape>& shapes,
-                       const InstrumentLook& look);
+                       const InstrumentLook& look, EllipseSpriteCache* ellipses = nullptr);
 void DrawWaypointLayer(QPainter& p, const std::vector<WaypointMark>& marks,
                        const InstrumentLook& look, WaypointLabelCache& labels);
 void DrawRoute(QPainter& p, const NavSolution& nav, const InstrumentLook& look);

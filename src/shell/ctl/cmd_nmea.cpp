@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "gps/gps_fix.h"
 #include "gps/rmc_parser.h"
@@ -25,17 +26,20 @@ int CmdNmea(Context&, const Args& args) {
   // One fix for the whole file, carried from line to line as a receiver would.
   GpsFix fix;
   LineAssembler lines;
-  char chunk[4096];
+  std::string row;
+  char chunk[65536];
   size_t got = 0;
   while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
-    lines.Feed(std::string_view(chunk, got), [&fix](const AssembledLine& line) {
+    lines.Feed(std::string_view(chunk, got), [&fix, &row](const AssembledLine& line) {
       if (line.verdict != LineVerdict::kRmc) return;
       if (!ParseRmcSentence(line.sentence, fix)) {
         std::fprintf(stderr, "line %llu: sentence dropped (wrong checksum or a position off the globe)\n",
                      static_cast<unsigned long long>(line.number));
         return;
       }
-      std::fputs(FixRow(line.number, fix).c_str(), stdout);
+      row.clear();
+      AppendFixRow(line.number, fix, &row);
+      std::fwrite(row.data(), 1, row.size(), stdout);
     });
   }
   const bool failed = std::ferror(file) != 0;

@@ -12,5 +12,7 @@
 namespace glidex::ctl {
 
 std::string FixRow(uint64_t lineNumber, const GpsFix& fix);
+// The same row appended to `out`, which keeps its storage from row to row.
+void AppendFixRow(uint64_t lineNumber, const GpsFix& fix, std::string* out);
 
 }  // namespace glidex::ctl

@@ -1,0 +1,142 @@
+// The moving views' frames as the window paints them, Qt's painting included,
+// on the offscreen platform, against the frame budget (no peer):
+//   glidex_compare_views instruments
+//       HSI and VYRA in a crowded sky (2 000 airspace records, 500 waypoints
+//       on the frame) at 1, 2 and 3 device pixels per logical pixel;
+//   glidex_compare_views map LABEL DEVICE_DIR LAT LON
+//       the MAP view of a prepared device at every zoom, the aircraft at
+//       LAT, LON (degrees). scripts/compare runs it once per chart set; a
+//       further set of charts is one more line there.
+// Each case paints 40 frames after two unmeasured ones, the aircraft turning
+// a little between frames; the slowest frame (CPU time) is compared with the
+// budget: 5 ms at scale 1, 8 ms at scale 3 (and at 2, between them, 8 ms).
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../bench/busy_sky.h"
+#include "compare.h"
+#include "display/ui/instrument_renderer.h"
+#include "display/ui/map_view.h"
+#include "navigation/nav_progress.h"
+#include "shell/device_session.h"
+
+namespace glidex::compare {
+namespace {
+
+constexpr int kFrames = 40;
+
+struct FrameTimes {
+  double median = 0;
+  double slowest = 0;
+};
+
+template <typename PaintOne>
+FrameTimes TimeFrames(PaintOne&& paintOne) {
+  paintOne(0);
+  paintOne(1);
+  std::vector<double> times;
+  for (int i = 0; i < kFrames; ++i) {
+    const double start = CpuSeconds();
+    paintOne(i + 2);
+    times.push_back(CpuSeconds() - start);
+  }
+  std::sort(times.begin(), times.end());
+  return {times[times.size() / 2], times.back()};
+}
+
+double Budget(int scale) { return scale == 1 ? 5e-3 : 8e-3; }
+
+void FrameRow(const std::string& what, int scale, const FrameTimes& t) {
+  const double budget = Budget(scale);
+  Row(what + ", scale " + std::to_string(scale), Format("median %.2f ms", t.median * 1e3),
+      Format("slowest %.2f ms", t.slowest * 1e3), t.slowest / budget,
+      Format("every frame < %.0f ms (slowest / budget)", budget * 1e3), t.slowest < budget);
+}
+
+int Instruments() {
+  for (const bool vyra : {false, true}) {
+    for (int scale = 1; scale <= 3; ++scale) {
+      bench::BusySky sky;
+      // The two views' roses: HSI centred, VYRA larger and low on the screen.
+      sky.in.rose = vyra ? RoseGeometry{120, 215, 193} : RoseGeometry{120, 140, 100};
+      InstrumentRenderer renderer;
+      sky.in.measureLabel = renderer.Measure();
+      const FrameTimes t = TimeFrames([&](int frame) {
+        sky.in.fix.trueTrack = 37 + 3 * frame;
+        sky.in.fix.magTrack = 39 + 3 * frame;
+        QImage image = renderer.Render(ComposeInstrumentFrame(sky.in), scale);
+        if (image.isNull()) std::fputs("no frame\n", stderr);
+      });
+      FrameRow(std::string("Frame: ") + (vyra ? "VYRA" : "HSI") + ", 2 000 airspace records, 500 waypoints", scale, t);
+    }
+  }
+  return 0;
+}
+
+int Map(const std::string& label, const std::string& folder, double latDeg, double lonDeg) {
+  SilentMessages messages;
+  DeviceSession session(folder);
+  if (!LoadSettingsAndData(session, messages)) {
+    std::fprintf(stderr, "glidex_compare_views: cannot load the device in %s\n", folder.c_str());
+    return 1;
+  }
+  SharedFix fix;
+  NavProgress progress;
+  DirectToState directTo;
+  ShellState state;
+  NavSnapshot nav;
+  ViewServices services{session, messages, fix, progress, directTo, state, nav, [] {}};
+  fix.Update([&](GpsFix& f) {
+    f.latitude = latDeg * 6000;
+    f.longitude = lonDeg * 6000;
+    f.groundSpeed = 110;
+    f.trueTrack = 334;
+    f.magTrack = 336;
+    FormatFixPosition(f);
+  });
+  state.view = View::kMap;
+  nav = RunNavStep(nullptr, {}, true, fix, progress);
+  auto view = std::make_unique<MapView>(services);
+  view->Entered();
+  view->Update();
+  if (!view->Bitmap().Loaded()) {
+    std::fprintf(stderr, "glidex_compare_views: no chart loaded for %s\n", label.c_str());
+    return 1;
+  }
+  for (double zoom = 0.25; zoom <= 4; zoom *= 2) {
+    for (int scale : {1, 3}) {
+      state.mapZoom = zoom;
+      QImage area(240 * scale, 268 * scale, QImage::Format_RGB32);
+      area.setDevicePixelRatio(scale);
+      const FrameTimes t = TimeFrames([&](int) {
+        QPainter p(&area);
+        view->Paint(p);
+      });
+      FrameRow("Frame: MAP, " + label + Format(", zoom %g", zoom), scale, t);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace glidex::compare
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_SCALE_FACTOR", "1");
+  QApplication app(argc, argv);
+  if (argc == 2 && std::strcmp(argv[1], "instruments") == 0) return glidex::compare::Instruments();
+  if (argc == 6 && std::strcmp(argv[1], "map") == 0)
+    return glidex::compare::Map(argv[2], argv[3], std::atof(argv[4]), std::atof(argv[5]));
+  std::fprintf(stderr,
+               "usage: glidex_compare_views instruments\n"
+               "       glidex_compare_views map LABEL DEVICE_DIR LAT LON\n");
+  return 2;
+}
