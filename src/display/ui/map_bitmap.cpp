@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QImageReader>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QPolygon>
 #include <QProgressDialog>
 #include <QStandardPaths>
@@ -56,27 +58,55 @@ class DecodeProgress {
 
 }  // namespace
 
-void DrawRouteOnChart(QImage* image, int32_t x0, int32_t y0, const RouteOnChart& route) {
-  if (route.route.empty() && !route.directLeg) return;
+// The route's dashed black lines as filled outlines in chart pixels: a
+// 1-pixel line dashed 4 on, 2 off, made once for the whole route, so that
+// every tile shows the same dashes where it meets them whatever its place.
+static QPainterPath DashedOutline(const std::vector<ScreenPoint>& pts) {
+  if (pts.size() < 2) return {};
+  QPainterPath line(QPointF(pts[0].x, pts[0].y));
+  for (size_t i = 1; i < pts.size(); ++i) line.lineTo(pts[i].x, pts[i].y);
+  QPainterPathStroker stroker;
+  stroker.setWidth(1);
+  stroker.setCapStyle(Qt::FlatCap);
+  stroker.setJoinStyle(Qt::MiterJoin);
+  stroker.setDashPattern(Qt::DashLine);
+  return stroker.createStroke(line);
+}
+
+RouteStrokes StrokeRoute(const RouteOnChart& route) {
+  RouteStrokes s;
+  s.line = ToPolygon(route.route);
+  if (s.line.size() >= 2) s.lineDashes = DashedOutline(route.route);
+  if (route.directLeg) {
+    s.directLeg = QLine(QPoint(route.directLeg->first.x, route.directLeg->first.y),
+                        QPoint(route.directLeg->second.x, route.directLeg->second.y));
+    s.directDashes = DashedOutline(route.directRoute);
+  }
+  s.bounds = RouteBounds(route);
+  return s;
+}
+
+void DrawRouteStrokes(QImage* image, int32_t x0, int32_t y0, const RouteStrokes& s) {
+  if (s.line.size() < 2 && !s.directLeg) return;
   QPainter p(image);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.translate(-x0, -y0);
   const QPen magenta(QColor(255, 0, 255), 5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-  const QPen dashed(QColor(0, 0, 0), 1, Qt::DashLine, Qt::FlatCap, Qt::MiterJoin);
-  const QPolygon line = ToPolygon(route.route);
-  if (line.size() >= 2) {
+  p.setBrush(Qt::NoBrush);
+  if (s.line.size() >= 2) {
     p.setPen(magenta);
-    p.drawPolyline(line);
-    p.setPen(dashed);
-    p.drawPolyline(line);
+    p.drawPolyline(s.line);
+    p.fillPath(s.lineDashes, Qt::black);
   }
-  if (route.directLeg) {
+  if (s.directLeg) {
     p.setPen(magenta);
-    p.drawLine(QPoint(route.directLeg->first.x, route.directLeg->first.y),
-               QPoint(route.directLeg->second.x, route.directLeg->second.y));
-    p.setPen(dashed);
-    p.drawPolyline(ToPolygon(route.directRoute));
+    p.drawLine(*s.directLeg);
+    p.fillPath(s.directDashes, Qt::black);
   }
+}
+
+void DrawRouteOnChart(QImage* image, int32_t x0, int32_t y0, const RouteOnChart& route) {
+  DrawRouteStrokes(image, x0, y0, StrokeRoute(route));
 }
 
 fs::path DefaultChartCacheFolder() {
@@ -170,13 +200,12 @@ void MapBitmap::BurnRoute(const RouteOnChart& route) {
     tiles_.SetDecorate(nullptr);
     return;
   }
-  const QRect bounds = RouteBounds(route);
-  tiles_.SetDecorate([route, bounds](int32_t x0, int32_t y0, int32_t w, int32_t h,
-                                     uint32_t* pixels) {
-    if (!bounds.intersects(QRect(x0, y0, w, h))) return;
+  auto strokes = std::make_shared<const RouteStrokes>(StrokeRoute(route));
+  tiles_.SetDecorate([strokes](int32_t x0, int32_t y0, int32_t w, int32_t h, uint32_t* pixels) {
+    if (!strokes->bounds.intersects(QRect(x0, y0, w, h))) return;
     QImage tile(reinterpret_cast<uchar*>(pixels), kChartTileSide, kChartTileSide,
                 kChartTileSide * 4, QImage::Format_RGB32);
-    DrawRouteOnChart(&tile, x0, y0, route);
+    DrawRouteStrokes(&tile, x0, y0, *strokes);
   });
 }
 

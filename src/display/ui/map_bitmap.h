@@ -7,7 +7,11 @@
 #pragma once
 
 #include <QImage>
+#include <QLine>
+#include <QPainterPath>
+#include <QPolygon>
 #include <QRect>
+#include <optional>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -79,8 +83,21 @@ class MapBitmap {
   bool showProgress_ = true;
 };
 
+// The route made ready for drawing onto any part of the chart: the magenta
+// line, and its dashes as outlines in chart pixels (a 1-pixel line, 4 on and
+// 2 off), so that tiles side by side show one unbroken route.
+struct RouteStrokes {
+  QPolygon line;
+  QPainterPath lineDashes;
+  std::optional<QLine> directLeg;
+  QPainterPath directDashes;
+  QRect bounds;  // the chart pixels the pens can touch
+};
+RouteStrokes StrokeRoute(const RouteOnChart& route);
+
 // Draws the route onto a picture whose top-left pixel is chart pixel (x0, y0),
 // as MapBitmap draws it onto each tile.
+void DrawRouteStrokes(QImage* image, int32_t x0, int32_t y0, const RouteStrokes& strokes);
 void DrawRouteOnChart(QImage* image, int32_t x0, int32_t y0, const RouteOnChart& route);
 
 // The user's folder for tile files: the cache location's "charts" folder.
