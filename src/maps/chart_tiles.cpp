@@ -13,6 +13,7 @@ ChartTileCache::ChartTileCache(size_t maxBytes)
 
 void ChartTileCache::Reset(std::unique_ptr<ChartPixels> pixels) {
   pixels_ = std::move(pixels);
+  decorate_ = nullptr;  // what was drawn on the last chart belongs to it
   tiles_.clear();
   uses_.clear();
   spare_ = {};

@@ -34,7 +34,8 @@ class ChartTileCache {
   // frame at the lowest zoom needs (5 x 5 tiles).
   explicit ChartTileCache(size_t maxBytes = kDefaultTileCacheBytes);
 
-  // Takes a new chart (null: none); every tile built so far goes.
+  // Takes a new chart (null: none); every tile built so far goes, and so
+  // does what was drawn on them.
   void Reset(std::unique_ptr<ChartPixels> pixels);
   bool Loaded() const { return pixels_ != nullptr; }
   int32_t Width() const { return pixels_ ? pixels_->Width() : 0; }

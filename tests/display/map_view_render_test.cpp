@@ -129,6 +129,10 @@ TEST_F(MapViewRenderTest, RouteIsBurntIntoTheLoadedChart) {
   state.mapZoom = 2.0;
   QImage zoomed = Frame(view);
   EXPECT_EQ(zoomed.pixel(200, 14 + 2 * 59), kMagenta);  // column -12 + 100
+  // The calibration display loads the chart afresh: no route on it.
+  state.view = View::kCalibrationLoad;
+  Frame(view);
+  EXPECT_EQ(view.Bitmap().Region(QRect(150, 215, 1, 1)).pixel(0, 0), kChartColour);
 }
 
 TEST_F(MapViewRenderTest, WorldMapNotFoundWhenNeitherChartLoads) {
