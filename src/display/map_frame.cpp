@@ -58,7 +58,8 @@ std::optional<std::string> ChooseMapRecord(const std::vector<MapRecord>& records
 
 std::optional<std::string> SelectMapPath(Volume& store, Messages& messages, const MapFiles& files,
                                          double currentScale, int scaleRequest, double lat,
-                                         double lon) {
+                                         double lon,
+                                         const std::function<bool(std::string_view)>& unusable) {
   uint32_t count = 0;
   Database maps = OpenStoreDatabase(store, messages, kMapsName, kMapPathProp, &count);
   if (!maps.Valid()) return std::nullopt;
@@ -71,7 +72,11 @@ std::optional<std::string> SelectMapPath(Volume& store, Messages& messages, cons
     }
   }
   return ChooseMapRecord(
-      records, [&files](std::string_view path) { return files.FileExists(path); }, currentScale,
+      records,
+      [&files, &unusable](std::string_view path) {
+        return files.FileExists(path) && !(unusable && unusable(path));
+      },
+      currentScale,
       scaleRequest, lat, lon);
 }
 
@@ -164,6 +169,45 @@ void StretchChartWindow(const uint32_t* src, int32_t width, int32_t height, int3
       std::fill(out + r.left, out + std::max(r.left, r.right), kWhite);
     }
   }
+}
+
+void StretchChartTiles(const ChartTileCache& tiles, const ChartWindow& window, uint32_t* dst,
+                       int32_t dstStride) {
+  const auto cols = StretchIndices(window.srcLeft, window.side, tiles.Width());
+  const auto rows = StretchIndices(window.srcTop, window.side, tiles.Height());
+  for (int dy = 0; dy < kMapAreaSize; ++dy) {
+    uint32_t* out = dst + static_cast<ptrdiff_t>(dy) * dstStride;
+    if (rows[dy] < 0) {
+      std::fill(out, out + kMapAreaSize, kWhite);
+      continue;
+    }
+    const int32_t ty = rows[dy] / kChartTileSide;
+    const size_t rowAt = static_cast<size_t>(rows[dy] % kChartTileSide) * kChartTileSide;
+    int32_t tx = -1;
+    const uint32_t* tile = nullptr;
+    for (int dx = 0; dx < kMapAreaSize; ++dx) {
+      const int32_t c = cols[dx];
+      if (c < 0) {
+        out[dx] = kWhite;
+        continue;
+      }
+      if (c / kChartTileSide != tx) {
+        tx = c / kChartTileSide;
+        tile = tiles.Tile(tx, ty);
+      }
+      out[dx] = tile ? tile[rowAt + c % kChartTileSide] : kWhite;
+    }
+  }
+  for (const ScreenRect& r : window.whiteFill) {
+    for (int32_t yy = r.top; yy < r.bottom; ++yy) {
+      uint32_t* out = dst + static_cast<ptrdiff_t>(yy - kMapAreaTop) * dstStride;
+      std::fill(out + r.left, out + std::max(r.left, r.right), kWhite);
+    }
+  }
+}
+
+bool PrepareChartWindow(ChartTileCache* tiles, const ChartWindow& window, std::string* error) {
+  return tiles->Prepare(window.srcLeft, window.srcTop, window.side, window.side, error);
 }
 
 std::array<ScreenPoint, 13> AircraftSymbolPoints(int32_t a, int32_t b) {

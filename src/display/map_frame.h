@@ -21,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "maps/chart_tiles.h"
 #include "maps/map_files.h"
 #include "navigation/nav_solution.h"
 #include "display/screen_layout.h"
@@ -74,9 +75,12 @@ std::optional<std::string> ChooseMapRecord(const std::vector<MapRecord>& records
 //   store: the object store; messages: where a failure goes.
 //   files: resolves the bitmaps' device paths.
 //   currentScale, scaleRequest, lat, lon: as for ChooseMapRecord.
-std::optional<std::string> SelectMapPath(Volume& store, Messages& messages, const MapFiles& files,
-                                         double currentScale, int scaleRequest, double lat,
-                                         double lon);
+//   unusable: when given, a chart it names (a bitmap that failed to load
+//     and has not changed since) is no candidate, as a missing one.
+std::optional<std::string> SelectMapPath(
+    Volume& store, Messages& messages, const MapFiles& files, double currentScale,
+    int scaleRequest, double lat, double lon,
+    const std::function<bool(std::string_view)>& unusable = {});
 
 // ---------------------------------------------------------------------------
 // Placement of the aircraft and the view window
@@ -149,6 +153,19 @@ std::array<int32_t, kMapAreaSize> StretchIndices(int64_t start, int32_t side, in
 //   dst: 240 rows of `dstStride` 32-bit pixels.
 void StretchChartWindow(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
                         const ChartWindow& window, uint32_t* dst, int32_t dstStride);
+
+// The same copy from the chart's tiles: a pixel whose tile has not been
+// built is white. Equal to StretchChartWindow over the whole picture once
+// PrepareChartWindow has built the window's tiles.
+//   tiles: the chart in use.
+//   window, dst, dstStride: as for StretchChartWindow.
+void StretchChartTiles(const ChartTileCache& tiles, const ChartWindow& window, uint32_t* dst,
+                       int32_t dstStride);
+
+// Builds the tiles the window shows (the square of `side` pixels at
+// srcLeft, srcTop). False, with the reason, when the chart's file cannot be
+// read.
+bool PrepareChartWindow(ChartTileCache* tiles, const ChartWindow& window, std::string* error);
 
 // ---------------------------------------------------------------------------
 // Aircraft symbol and track pointer

@@ -115,9 +115,11 @@ TEST_F(MapViewRenderTest, RouteIsBurntIntoTheLoadedChart) {
   state.view = View::kMap;
   MapView view(services);
   view.Entered();
-  EXPECT_EQ(view.Bitmap().Image().pixel(150, 215), kMagenta);
-  EXPECT_EQ(view.Bitmap().Image().pixel(150, 217), kMagenta);
-  EXPECT_EQ(view.Bitmap().Image().pixel(150, 225), kChartColour);
+  // Drawn onto the chart's tiles as they are built.
+  const QImage around = view.Bitmap().Region(QRect(150, 215, 1, 11));
+  EXPECT_EQ(around.pixel(0, 0), kMagenta);
+  EXPECT_EQ(around.pixel(0, 2), kMagenta);
+  EXPECT_EQ(around.pixel(0, 10), kChartColour);
   // On screen it moves with the chart: centre row 216 shows at window row 134.
   QImage frame = Frame(view);
   EXPECT_EQ(frame.pixel(150, 133), kMagenta);
@@ -127,6 +129,10 @@ TEST_F(MapViewRenderTest, RouteIsBurntIntoTheLoadedChart) {
   state.mapZoom = 2.0;
   QImage zoomed = Frame(view);
   EXPECT_EQ(zoomed.pixel(200, 14 + 2 * 59), kMagenta);  // column -12 + 100
+  // The calibration display loads the chart afresh: no route on it.
+  state.view = View::kCalibrationLoad;
+  Frame(view);
+  EXPECT_EQ(view.Bitmap().Region(QRect(150, 215, 1, 1)).pixel(0, 0), kChartColour);
 }
 
 TEST_F(MapViewRenderTest, WorldMapNotFoundWhenNeitherChartLoads) {
@@ -137,7 +143,10 @@ TEST_F(MapViewRenderTest, WorldMapNotFoundWhenNeitherChartLoads) {
   MapView view(services);
   view.Entered();
   EXPECT_FALSE(view.Bitmap().Loaded());
-  EXPECT_EQ(messages.Texts(), std::vector<std::string>{"World map not found"});
+  // The chart chosen is named with the reason, then the missing world map.
+  EXPECT_EQ(messages.Texts(),
+            (std::vector<std::string>{"Could not load map bitmap Europe.bmp: the file is not a picture.",
+                                      "World map not found"}));
   QImage frame = Frame(view);  // all white, no crash
   EXPECT_EQ(frame.pixel(120, 100), qRgb(255, 255, 255));
 }

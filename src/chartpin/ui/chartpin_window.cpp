@@ -18,12 +18,15 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "chartpin/calibration_core.h"
 #include "chartpin/ui/chart_view.h"
 #include "chartpin/ui/chartpin_icon.h"
 #include "chartpin/ui/coordinate_dialog.h"
 #include "chartpin/ui/help_page.h"
+#include "maps/chart_pixels.h"
 #include "maps/calibration_file.h"
 
 namespace glidex {
@@ -107,21 +110,37 @@ void ChartpinWindow::LoadMap() {
 }
 
 bool ChartpinWindow::OpenBitmap(const QString& path) {
-  QImageReader reader(path);
-  QImage image = reader.read();
-  if (image.isNull()) {
+  auto refuse = [&](const std::string& reason) {
     messages_.Error("Could not load the bitmap " + QDir::toNativeSeparators(path).toStdString() +
-                    ": " + reader.errorString().toStdString() + ".");
+                    ": " + reason + ".");
     return false;
+  };
+  // An uncompressed BMP is read by rows from its file, whatever its size;
+  // one cut short is refused rather than shown with a black band.
+  BmpCheck check = BmpCheck::kNotRows;
+  std::string reason;
+  std::unique_ptr<ChartPixels> rows = OpenBmpRows(path.toStdString(), &check, &reason);
+  if (check == BmpCheck::kBroken) return refuse(reason);
+  QImage image;
+  if (!rows) {
+    QImageReader reader(path);
+    image = reader.read();
+    if (image.isNull()) return refuse(reader.errorString().toStdString());
   }
+  const int width = rows ? rows->Width() : image.width();
+  const int height = rows ? rows->Height() : image.height();
   const QFileInfo info(path);
-  view_->SetBitmap(image.convertToFormat(QImage::Format_RGB32));
+  if (rows)
+    view_->SetChart(std::move(rows));
+  else
+    view_->SetBitmap(image.convertToFormat(QImage::Format_RGB32));
   view_->SetTarget(std::nullopt);
   MapOpened(&session_, info.absoluteFilePath().toStdString(), info.fileName().toStdString(),
-            image.width(), image.height());
+            width, height);
   setWindowTitle(info.fileName());
   calibrate_->setEnabled(session_.calibrateEnabled);
   SizeWindowForMap();
+  PrepareView();
   ShowState();
   view_->update();
   return true;
@@ -149,6 +168,13 @@ void ChartpinWindow::ViewResized(QSize size) {
     session_.viewWidth = size.width();
     session_.viewHeight = size.height();
   }
+  PrepareView();
+}
+
+void ChartpinWindow::PrepareView() {
+  std::string reason;
+  if (!view_->PrepareTiles(&reason))
+    messages_.Error("Could not read the bitmap " + session_.mapName + ": " + reason + ".");
 }
 
 void ChartpinWindow::Calibrate() {

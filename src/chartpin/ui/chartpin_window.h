@@ -54,6 +54,8 @@ class ChartpinWindow : public QMainWindow {
   void RecordLargestView();
   void SizeWindowForMap();
   void ViewResized(QSize size);
+  // Builds the chart tiles the view shows after its centre or size changed.
+  void PrepareView();
   void CalibrationClick(QPoint at);
   void EnterCoordinates(PixelPoint pixel);
   void WriteCalibration();

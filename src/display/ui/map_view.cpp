@@ -73,6 +73,7 @@ void MapView::Paint(QPainter& p) {
 }
 
 void MapView::Entered() {
+  if (loading_) return;
   const GpsFix& fix = services_.nav.fix;
   SelectMapForPosition(fix.latitude / 6000.0, fix.longitude / 6000.0);
 }
@@ -80,9 +81,9 @@ void MapView::Entered() {
 void MapView::SelectMapForPosition(double lat, double lon) {
   ShellState& st = services_.state;
   MapFiles files = Files();
-  std::optional<std::string> chosen =
-      SelectMapPath(services_.session.store, services_.messages, files,
-                    map_.georef.pixelsPerDegLon, st.scaleRequest, lat, lon);
+  std::optional<std::string> chosen = SelectMapPath(
+      services_.session.store, services_.messages, files, map_.georef.pixelsPerDegLon,
+      st.scaleRequest, lat, lon, [this](std::string_view path) { return ChartUnusable(path); });
   if (!chosen) return;  // the map in use stays; a scale request stays pending
   st.scaleRequest = 0;
   map_.path = *chosen;
@@ -91,15 +92,68 @@ void MapView::SelectMapForPosition(double lat, double lon) {
   if (!LoadMapBitmap(map_.path)) services_.messages.Error("World map not found");
 }
 
-bool MapView::LoadMapBitmap(const std::string& path) {
+bool MapView::ChartUnusable(std::string_view path) const {
+  auto it = failedCharts_.find(path);
+  if (it == failedCharts_.end()) return false;
+  TileSourceStamp now;
+  return StampOf(Files().Resolve(path), &now) && now.size == it->second.size &&
+         now.modified == it->second.modified;
+}
+
+void MapView::ReportChartFailure(const std::string& path, const std::string& reason,
+                                 bool always) {
+  TileSourceStamp stamp;
+  StampOf(Files().Resolve(path), &stamp);
+  auto it = failedCharts_.find(path);
+  const bool known = it != failedCharts_.end() && it->second.size == stamp.size &&
+                     it->second.modified == stamp.modified;
+  failedCharts_[path] = stamp;
+  if (known && !always) return;
+  // A missing world map is said by "World map not found".
+  if (path == kFallbackMapPath && !Files().FileExists(path)) return;
+  const size_t cut = path.find_last_of("\\/");
+  const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
+  services_.messages.Error("Could not load map bitmap " + name + ": " + reason + ".");
+}
+
+bool MapView::LoadMapBitmap(const std::string& path, bool always) {
   if (path.empty()) return true;
   MapFiles files = Files();
-  if (!bitmap_.Load(files.Resolve(path))) return false;
+  std::string reason;
+  loading_ = true;
+  const bool loaded = bitmap_.Load(files.Resolve(path), &reason);
+  loading_ = false;
+  if (!loaded) {
+    ReportChartFailure(path, reason, always);
+    return false;
+  }
+  failedCharts_.erase(path);
   placement_ = PlacementAtHome(services_.state.homeX, services_.state.homeY);
   LookupMapGeoref(MapContext{services_.session.store, files, services_.messages}, path, &map_);
   if (services_.state.view == View::kMap)
     bitmap_.BurnRoute(ComputeRouteOnChart(*services_.nav.plan, services_.nav.direct, map_.georef));
   return true;
+}
+
+void MapView::PrepareChart(int homeX, int homeY, double zoom) {
+  if (!bitmap_.Loaded()) return;
+  const ChartWindow window = ComputeChartWindow(placement_.centreX, placement_.centreY, homeX, homeY,
+                                                zoom, bitmap_.Width(), bitmap_.Height());
+  std::string reason;
+  if (bitmap_.Prepare(window, &reason)) return;
+  // The file changed or went away under the chart in use.
+  ReportChartFailure(map_.path, reason, false);
+  bitmap_.Release();
+  if (services_.state.view != View::kMap || map_.path == kFallbackMapPath) return;
+  map_.path = std::string(kFallbackMapPath);
+  if (!LoadMapBitmap(map_.path)) {
+    services_.messages.Error("World map not found");
+    return;
+  }
+  const GpsFix& fix = services_.nav.fix;
+  placement_ = PlaceAircraft(map_.georef, fix.latitude / 6000.0, fix.longitude / 6000.0, homeX,
+                             homeY, zoom, bitmap_.Width(), bitmap_.Height());
+  PrepareChart(homeX, homeY, zoom);
 }
 
 void MapView::DrawChart(QPainter& p, int homeX, int homeY, double zoom) {
@@ -111,6 +165,7 @@ void MapView::DrawChart(QPainter& p, int homeX, int homeY, double zoom) {
 
 void MapView::Update() {
   ShellState& st = services_.state;
+  if (loading_) return;
   if (st.view == View::kCalibrationLoad) {
     LoadCalibrationChart();
     return;
@@ -121,6 +176,7 @@ void MapView::Update() {
   if (st.scaleRequest != 0 || !IsOnMap(map_.georef, lat, lon)) SelectMapForPosition(lat, lon);
   placement_ = PlaceAircraft(map_.georef, lat, lon, st.homeX, st.homeY, st.mapZoom,
                              bitmap_.Width(), bitmap_.Height());
+  PrepareChart(st.homeX, st.homeY, st.mapZoom);
   blink_ = !blink_;
 }
 
@@ -188,8 +244,10 @@ void MapView::LoadCalibrationChart() {
   // calibration: its pixel belongs to a different bitmap.
   if (map_.path != flagsPath_) CancelCalibration(&flags_);
   flagsPath_ = map_.path;
-  if (!LoadMapBitmap(map_.path)) services_.messages.Error("Could not load map bitmap");
+  // The user chose this chart: a failure is said every time.
+  LoadMapBitmap(map_.path, true);
   placement_ = PlacementAtHome(kMapHome, kMapHome);
+  PrepareChart(kMapHome, kMapHome, 1.0);
   st.view = View::kCalibration;
 }
 
@@ -258,16 +316,18 @@ void MapView::Tap(int x, int y) {
 
 void MapView::Drag(int x, int y) {
   ShellState& st = services_.state;
-  if (!bitmap_.Loaded()) return;
+  if (!bitmap_.Loaded() || loading_) return;
   if (st.view == View::kMap) {
     if (st.mapZoom == 1.0)
       HoldHomeOnChart(placement_.centreX, placement_.centreY, bitmap_.Width(), bitmap_.Height(),
                       &st.homeX, &st.homeY);
+    PrepareChart(st.homeX, st.homeY, st.mapZoom);
     return;
   }
   if (st.view != View::kCalibration && st.view != View::kCalibrationPoint) return;
   CalibrationDragMove(press_, x, y, bitmap_.Width(), bitmap_.Height(), &placement_.centreX,
                       &placement_.centreY, &markerX_, &markerY_);
+  PrepareChart(kMapHome, kMapHome, 1.0);
   if (services_.requestRepaint) services_.requestRepaint();
 }
 

@@ -6,7 +6,9 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <map>
 #include <optional>
+#include <string_view>
 
 #include "maps/current_map.h"
 #include "maps/device_calibration.h"
@@ -58,6 +60,7 @@ class MapView : public MovingView {
   const CurrentMap& Map() const { return map_; }
   CurrentMap& Map() { return map_; }
   const MapBitmap& Bitmap() const { return bitmap_; }
+  MapBitmap& Bitmap() { return bitmap_; }
   const MapPlacement& Placement() const { return placement_; }
   const CalibrationFlags& Flags() const { return flags_; }
 
@@ -70,8 +73,16 @@ class MapView : public MovingView {
   void DrawAircraft(QPainter& p);
   void SelectMapForPosition(double lat, double lon);
   // Loads the chart at `path` with its calibration (and, in the MAP view,
-  // the route). False when the bitmap cannot be read.
-  bool LoadMapBitmap(const std::string& path);
+  // the route). False when the bitmap cannot be read: the chart is then
+  // reported (once, unless `always`) with its name and the reason, and is
+  // no candidate of the map selection until its file changes.
+  bool LoadMapBitmap(const std::string& path, bool always = false);
+  // Builds the tiles the frame at this home point and zoom shows. A chart
+  // whose file can no longer be read is reported and released; in the MAP
+  // view the world map takes its place.
+  void PrepareChart(int homeX, int homeY, double zoom);
+  void ReportChartFailure(const std::string& path, const std::string& reason, bool always);
+  bool ChartUnusable(std::string_view path) const;
   void RunCalibrateDialog();
   // The openers RegisterDialogs registers; each returns whether it ended
   // with OK.
@@ -84,6 +95,12 @@ class MapView : public MovingView {
   ViewServices services_;
   CurrentMap map_;
   MapBitmap bitmap_;
+  // Charts that failed to load, with their files' stamps then: no candidates
+  // of the selection, reported once, until the file changes.
+  std::map<std::string, TileSourceStamp, std::less<>> failedCharts_;
+  // A chart is being opened (a compressed one decoded behind a progress
+  // dialog): events that arrive meanwhile leave the view alone.
+  bool loading_ = false;
   MapPlacement placement_;
   QImage area_;
   bool blink_ = false;

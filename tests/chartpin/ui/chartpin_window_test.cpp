@@ -1,7 +1,9 @@
 // Chartpin's window driven as a user drives it, on the offscreen platform:
 // loading, dragging, the whole calibration of the demo chart by clicks and
 // typed coordinates, Cancel at either corner, and every refusal.
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QMouseEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -146,6 +148,24 @@ void WriteBmp(const fs::path& file, int w, int h) {
   QVERIFY(img.save(QString::fromStdString(file.string()), "BMP"));
 }
 
+// An 8-bit BMP of w x h pixels whose rows are all palette colour 0, written
+// as a sparse file (the rows take no disk).
+void WriteSparseBmp(const fs::path& file, int w, int h, QRgb colour0) {
+  const uint32_t rowBytes = (static_cast<uint32_t>(w) + 3) / 4 * 4;
+  const uint32_t offset = 14 + 40 + 256 * 4;
+  std::string b = "BM";
+  auto put = [&b](uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) b.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  put(offset + rowBytes * h, 4), put(0, 4), put(offset, 4);
+  put(40, 4), put(w, 4), put(h, 4), put(1, 2), put(8, 2), put(0, 4), put(0, 4);
+  put(2835, 4), put(2835, 4), put(256, 4), put(0, 4);
+  put(qBlue(colour0) | qGreen(colour0) << 8 | qRed(colour0) << 16, 4);
+  b += std::string(255 * 4, '\0');
+  std::ofstream(file, std::ios::binary) << b;
+  fs::resize_file(file, offset + static_cast<uintmax_t>(rowBytes) * h);
+}
+
 }  // namespace
 
 class ChartpinWindowTest : public QObject {
@@ -159,6 +179,7 @@ class ChartpinWindowTest : public QObject {
   void cancelAtEitherCorner_data();
   void cancelAtEitherCorner();
   void refusesABitmapItCannotLoad();
+  void showsAChartTooLargeToDecodeWhole();
   void reportsACalibrationFileItCannotWrite();
   void warnsOfAWorldFileItCannotWrite();
   void refusesPointsTheDeviceCannotUse_data();
@@ -424,6 +445,53 @@ void ChartpinWindowTest::refusesABitmapItCannotLoad() {
     QCOMPARE(f.window.Session().bitmapWidth, 400);
     QVERIFY(f.window.CalibrateAction()->isEnabled());
   }
+}
+
+// A chart far beyond what the picture reader would decode (12 000 x 9 000
+// pixels) opens, is shown and follows a drag; one cut short is refused with
+// the reason instead of being shown with a black band.
+void ChartpinWindowTest::showsAChartTooLargeToDecodeWhole() {
+  Fixture f;
+  test::TempDir dir;
+  const fs::path big = dir.Path() / "big.bmp";
+  const QRgb colour = qRgb(10, 120, 200);
+  WriteSparseBmp(big, 12000, 9000, colour);
+  QVERIFY(f.Load(big));
+  QVERIFY(f.messages.shown.empty());
+  QCOMPARE(f.window.Session().bitmapWidth, 12000);
+  QCOMPARE(f.window.Session().bitmapHeight, 9000);
+  auto shownAt = [&](QPoint at) {
+    const QImage shot = f.window.View()->grab().toImage();
+    return shot.pixel(at * shot.devicePixelRatio());
+  };
+  const QPoint middle = f.window.View()->rect().center();
+  QCOMPARE(shownAt(middle), colour);
+  const int cx = f.window.Session().cx;
+  QTest::mousePress(f.window.View(), Qt::LeftButton, {}, middle);
+  for (int step = 1; step <= 4; ++step) {
+    QMouseEvent move(QEvent::MouseMove, QPointF(middle - QPoint(100 * step, 0)),
+                     f.window.View()->mapToGlobal(QPointF(middle - QPoint(100 * step, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.window.View(), &move);
+  }
+  QTest::mouseRelease(f.window.View(), Qt::LeftButton, {}, middle - QPoint(400, 0));
+  QCOMPARE(f.window.Session().cx, cx + 400);
+  QCOMPARE(shownAt(QPoint(f.window.View()->width() - 2, middle.y())), colour);
+
+  const fs::path cut = dir.Path() / "cut.bmp";
+  WriteBmp(cut, 400, 300);
+  const auto whole = fs::file_size(cut);
+  fs::resize_file(cut, whole - 1200);
+  f.messages.Clear();
+  f.choose = QString::fromStdString(cut.string());
+  f.window.LoadMap();
+  QCOMPARE(f.messages.shown.size(), size_t(1));
+  const std::string expected = cut.string() + ": the file is cut short (" +
+                               std::to_string(whole - 1200) + " of " + std::to_string(whole) +
+                               " bytes).";
+  QVERIFY2(f.messages.shown[0].text.find(expected) != std::string::npos,
+           f.messages.shown[0].text.c_str());
+  QCOMPARE(f.window.Session().mapPath, big.string());  // the chart shown stays
 }
 
 void ChartpinWindowTest::reportsACalibrationFileItCannotWrite() {
