@@ -28,6 +28,7 @@ const Command kCommands[] = {
     {"e6b", CmdE6b, "e6b xwind|holding|altitude|truealt|logbook ARGS..."},
     {"convert", CmdConvert, "convert MODE VALUE [--from UNIT] [--sg SG]"},
     {"map", CmdMap, "[--root DIR] map register DEVICEPATH"},
+    {"airspace", CmdAirspace, "[--root DIR] airspace import FILE.txt"},
     {"calibrate", CmdCalibrate, "calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME"},
 };
 
