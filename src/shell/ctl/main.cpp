@@ -29,6 +29,7 @@ const Command kCommands[] = {
     {"convert", CmdConvert, "convert MODE VALUE [--from UNIT] [--sg SG]"},
     {"map", CmdMap, "[--root DIR] map register DEVICEPATH"},
     {"airspace", CmdAirspace, "[--root DIR] airspace import FILE.txt"},
+    {"flight", CmdFlight, "[--root DIR] flight export FILE.gpx|FILE.igc [--from RECORDING]"},
     {"calibrate", CmdCalibrate, "calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME"},
 };
 
