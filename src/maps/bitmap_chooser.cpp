@@ -1,6 +1,9 @@
 #include "maps/bitmap_chooser.h"
 
+#include <algorithm>
+
 #include "platform/device_root.h"
+#include "platform/text.h"
 
 namespace glidex {
 
@@ -10,14 +13,34 @@ std::vector<std::string> StorageListLines(const std::vector<StorageCard>& cards)
   return lines;
 }
 
+namespace {
+
+// The bitmaps matching `pattern`, with the PNG and JPEG charts of the same
+// folder, sorted ignoring case as FindFiles sorts.
+std::vector<std::string> ChartFiles(const MapFiles& files, const std::string& pattern) {
+  std::vector<std::string> out = files.FindFiles(pattern);
+  const size_t slash = pattern.rfind('\\');
+  if (slash == std::string::npos) return out;
+  for (const char* more : {"*.png", "*.jpg", "*.jpeg"})
+    for (std::string& name : files.FindFiles(pattern.substr(0, slash + 1) + more))
+      if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
+  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    const std::string ua = ToUpperAscii(a), ub = ToUpperAscii(b);
+    return ua != ub ? ua < ub : a < b;
+  });
+  return out;
+}
+
+}  // namespace
+
 void FillBitmapList(BitmapChooser* chooser, const MapFiles& files, Messages& messages) {
-  chooser->fileLines = files.FindFiles(chooser->pattern);
+  chooser->fileLines = ChartFiles(files, chooser->pattern);
   if (!chooser->fileLines.empty()) return;
   messages.Error("No maps on card");
   chooser->selectedStorage = kMemoryStorage;
   chooser->memorySelected = true;
   chooser->pattern = kMemoryFallbackPattern;
-  chooser->fileLines = files.FindFiles(chooser->pattern);
+  chooser->fileLines = ChartFiles(files, chooser->pattern);
 }
 
 BitmapChooser OpenBitmapChooser(const MapFiles& files, Messages& messages) {

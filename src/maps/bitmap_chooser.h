@@ -32,7 +32,8 @@ struct BitmapChooser {
 //   cards: the storage cards (ListStorageCards).
 std::vector<std::string> StorageListLines(const std::vector<StorageCard>& cards);
 
-// Fills the file list from the current pattern. When nothing matches, shows
+// Fills the file list from the current pattern, with the PNG and JPEG charts
+// (*.png, *.jpg, *.jpeg) of the same folder. When nothing matches, shows
 // "No maps on card" (no caption), selects "Memory" with the pattern
 // "\\My Documents\\vyra\\*bmp" and fills the list once more from it; an
 // empty device folder then leaves the list empty without a second message.

@@ -2,6 +2,9 @@
 
 #include "maps/calibration_file.h"
 #include "maps/map_georef.h"
+#include "maps/world_file.h"
+#include "platform/file_bytes.h"
+#include "platform/text.h"
 #include "store/db_access.h"
 
 namespace glidex {
@@ -27,15 +30,39 @@ MapLookup LookupMapGeoref(const MapContext& ctx, std::string_view bitmapPath, Cu
   };
 
   const std::string calibrationPath = CalibrationFilePath(bitmapPath);
-  if (calibrationPath.empty() || !ctx.files.FileExists(calibrationPath)) return notCalibrated();
   MapGeoref read = current->georef;
-  switch (ReadCalibrationFile(ctx.messages, ctx.files.Resolve(calibrationPath), &read)) {
-    case CalibrationRead::kCannotOpen:
+  if (calibrationPath.empty() || !ctx.files.FileExists(calibrationPath)) {
+    // No calibration file: a world file or .map file beside the bitmap.
+    std::string other;
+    for (const std::string& candidate : GeorefFileCandidates(bitmapPath))
+      if (ctx.files.FileExists(candidate)) {
+        other = candidate;
+        break;
+      }
+    if (other.empty()) return notCalibrated();
+    std::string text, why;
+    if (!ReadBoundedFile(ctx.files.Resolve(other), kMaxGeorefFileBytes, &text, &why)) {
+      ctx.messages.Error("Could not read " + other + ": " + why);
       return MapLookup::kFileUnreadable;
-    case CalibrationRead::kNoLine:
-      return notCalibrated();
-    case CalibrationRead::kRead:
-      break;
+    }
+    int width = 0, height = 0;
+    const bool sized = ReadImageSize(ctx.files.Resolve(bitmapPath), &width, &height, &why);
+    const bool isMap = other.size() > 4 && EqualsIgnoreCaseAscii(other.substr(other.size() - 4), ".map");
+    if ((!sized && !isMap) ||
+        !(isMap ? GeorefFromMapFile(text, sized ? width : 0, sized ? height : 0, &read, &why)
+                : GeorefFromWorldFile(text, width, height, &read, &why))) {
+      ctx.messages.Warning("Map not calibrated: " + other + ": " + why);
+      return MapLookup::kRefused;
+    }
+  } else {
+    switch (ReadCalibrationFile(ctx.messages, ctx.files.Resolve(calibrationPath), &read)) {
+      case CalibrationRead::kCannotOpen:
+        return MapLookup::kFileUnreadable;
+      case CalibrationRead::kNoLine:
+        return notCalibrated();
+      case CalibrationRead::kRead:
+        break;
+    }
   }
   if (GeorefFault fault = CheckGeoref(read); fault != GeorefFault::kNone) {
     ctx.messages.Warning(NotCalibratedText(fault));

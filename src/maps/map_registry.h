@@ -44,6 +44,11 @@ enum class MapLookup {
 //    A calibration that fails CheckGeoref is refused instead: "Map not
 //    calibrated: " and the reason (caption "Warning"), nothing stored and
 //    the current calibration unchanged.
+//    Without a calibration file, the first of GeorefFileCandidates that
+//    exists (a world file of the bitmap's kind, then a .map file) is read
+//    the same way, with the bitmap's pixel size from its header; one that
+//    cannot be used (rotated, not north-up, not in degrees, too few points)
+//    is refused with "Map not calibrated: ", the file and the reason.
 // 3. Else "Map not calibrated" (caption "Warning") is shown and the current
 //    calibration stays as it was; after a record passed over, its reason
 //    follows as in 2. This also applies to a calibration file that holds no

@@ -14,6 +14,7 @@
 
 #include "navmath/course.h"
 #include "platform/device_root.h"
+#include "platform/file_bytes.h"
 #include "platform/messages.h"
 #include "store/waypoint.h"
 
@@ -28,10 +29,8 @@ struct CsvWaypoint {
   Waypoint wpt;
 };
 
-struct CsvRowProblem {
-  int line = 0;        // 1-based line of the file
-  std::string reason;  // e.g. "latitude 91.5 is out of range (-90 to 90)"
-};
+// A row skipped, with its line and reason.
+using CsvRowProblem = LineProblem;
 
 struct WaypointCsv {
   std::vector<CsvWaypoint> waypoints;   // the good rows, in file order

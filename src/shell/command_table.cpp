@@ -61,6 +61,8 @@ constexpr CommandInfo kTable[] = {
     {kCalibrateNe,    kUtils, "Maps",          kNoSep, "Calibrate NE",               kGrey,  OpenDialog},
     {kCalibrateSw,    kUtils, "Maps",          kNoSep, "Calibrate SW",               kGrey,  OpenDialog},
     {kSetupAircraft,  kUtils, kMain,           kNoSep, "Setup A/c",                  kOn,    SetupAircraft},
+    {kAirspaceImport, kUtils, kMain,           kSep,   "Import airspace...",         kOn,    OpenDialog},
+    {kFlightExport,   kUtils, kMain,           kNoSep, "Export flight...",           kOn,    OpenDialog},
     {kAbout,          kUtils, kMain,           kSep,   "About",                      kOn,    OpenDialog},
 
     {kTimer,          kTools, "E6b utilities", kNoSep, "Timer",                      kOn,    OpenDialog},
@@ -77,6 +79,8 @@ constexpr CommandInfo kTable[] = {
     {kDbNew,          kTools, "Database",      kSep,   "New",                        kOn,    OpenDatabase},
     {kDbOpen,         kTools, "Database",      kNoSep, "Open",                       kOn,    OpenDatabase},
     {kDbDelete,       kTools, "Database",      kNoSep, "Delete",                     kOn,    OpenDialog},
+    {kDbImport,       kTools, "Database",      kSep,   "Import...",                  kOn,    OpenDialog},
+    {kDbExport,       kTools, "Database",      kNoSep, "Export...",                  kOn,    OpenDialog},
     {kPlaybackNorm,   kTools, kMain,           kSep,   "Playback GPS data (Norm)",   kOn,    StartPlayback},
     {kPlaybackFast,   kTools, kMain,           kNoSep, "Playback GPS data (Fast)",   kOn,    StartPlayback},
     {kStopPlayback,   kTools, kMain,           kNoSep, "Stop playback",              kGrey,  Stop},

@@ -44,6 +44,8 @@ enum class CommandId : int {
   kCalibrateSw = 40009,
   kSetupAircraft = 40048,
   kAbout = 40003,
+  kAirspaceImport = 40092,
+  kFlightExport = 40093,
   // Tools: E6B utilities
   kTimer = 40076,
   kConversions = 40077,
@@ -60,6 +62,8 @@ enum class CommandId : int {
   kDbNew = 40042,
   kDbOpen = 40043,
   kDbDelete = 40062,
+  kDbImport = 40090,
+  kDbExport = 40091,
   // Tools: producers, GPS and loading
   kPlaybackNorm = 40074,
   kPlaybackFast = 40085,

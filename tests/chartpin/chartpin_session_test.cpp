@@ -10,6 +10,7 @@
 #include "chartpin/chartpin_session.h"
 #include "chartpin/coordinate_entry.h"
 #include "maps/map_georef.h"
+#include "maps/world_file.h"
 
 namespace glidex {
 namespace {
@@ -181,6 +182,24 @@ TEST(WorldFileTest, NamesAndValues) {
 
   MapGeoref degenerate;
   EXPECT_EQ(WorldFileText(degenerate), "");
+}
+
+// The world file Chartpin writes registers the chart where its calibration
+// placed it: every pixel keeps its position.
+TEST(WorldFileTest, ReadBackGivesTheSamePositions) {
+  const MapGeoref written = SolentGeoref();
+  MapGeoref read;
+  std::string why;
+  ASSERT_TRUE(GeorefFromWorldFile(WorldFileText(written), 900, 700, &read, &why)) << why;
+  for (auto [x, y] : {std::pair{0.5, 0.5}, std::pair{836.0, 45.0}, std::pair{76.0, 645.0},
+                      std::pair{899.5, 699.5}}) {
+    double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
+    ASSERT_TRUE(PixelToPosition(written, x, y, &lat1, &lon1));
+    ASSERT_TRUE(PixelToPosition(read, x, y, &lat2, &lon2));
+    EXPECT_NEAR(lat2, lat1, 1e-9) << x << "," << y;
+    EXPECT_NEAR(lon2, lon1, 1e-9) << x << "," << y;
+  }
+  EXPECT_NEAR(read.pixelsPerDegLon, written.pixelsPerDegLon, 1e-6);
 }
 
 }  // namespace

@@ -132,6 +132,23 @@ TEST_F(StorageTest, TheChooserListsTheDeviceFolderAndTheCards) {
   EXPECT_EQ(messages.shown.size(), 1u);
 }
 
+TEST_F(StorageTest, PngAndJpegChartsAreListedAmongTheBitmaps) {
+  Touch(Root() / "My Documents" / "Vyra" / "World1.bmp");
+  Touch(Root() / "My Documents" / "Vyra" / "alps.PNG");
+  Touch(Root() / "My Documents" / "Vyra" / "solent.jpg");
+  Touch(Root() / "My Documents" / "Vyra" / "wight.jpeg");
+  Touch(Root() / "My Documents" / "Vyra" / "wight.jgw");
+  Touch(Root() / "Storage Card" / ".storagecard");
+  Touch(Root() / "Storage Card" / "only.png");
+  MapFiles files = Files();
+  BitmapChooser chooser = OpenBitmapChooser(files, messages);
+  EXPECT_EQ(chooser.fileLines,
+            (std::vector<std::string>{"alps.PNG", "solent.jpg", "wight.jpeg", "World1.bmp"}));
+  SelectStorage(&chooser, 1, files, messages);
+  EXPECT_EQ(chooser.fileLines, std::vector<std::string>{"only.png"});
+  EXPECT_TRUE(messages.shown.empty()) << "a card with a PNG chart has maps";
+}
+
 TEST_F(StorageTest, AnEmptyDeviceFolderGivesOneMessageAndAnEmptyList) {
   fs::create_directories(Root());
   MapFiles files = Files();

@@ -43,8 +43,8 @@ TEST(CommandTable, EveryCommandOnceWithAHandler) {
     EXPECT_EQ(FindCommand(c.id), &c);
     EXPECT_EQ(c.glyph != nullptr, c.menu == MenuId::kToolBar) << "tool buttons, and only they, have a face";
   }
-  // The 50 menu items, the three tool buttons and the close command.
-  EXPECT_EQ(seen.size(), 54u);
+  // The 54 menu items, the three tool buttons and the close command.
+  EXPECT_EQ(seen.size(), 58u);
   EXPECT_EQ(FindCommand(CommandId::kNone), nullptr);
   std::vector<CommandId> menuCommands = MenuCommands();
   EXPECT_EQ(std::set<CommandId>(menuCommands.begin(), menuCommands.end()).size(), menuCommands.size());
@@ -70,12 +70,13 @@ TEST(CommandTable, MenusKeepTheirItemsInOrder) {
         "VYRA=40053", "GPS data=40072"}},
       {"Utils", MenuId::kUtils, 40044,
        {"Preferences=40070", "-", "Maps>", "Load=40007", "Edit=40059", "Calibrate NE=40008", "Calibrate SW=40009",
-        "<", "Setup A/c=40048", "-", "About=40003"}},
+        "<", "Setup A/c=40048", "-", "Import airspace...=40092", "Export flight...=40093", "-",
+        "About=40003"}},
       {"Tools", MenuId::kTools, 40060,
        {"E6b utilities>", "Timer=40076", "Conversions=40077", "Sunrise/set=40078", "Xwind component=40080",
         "Holding pattern=40079", "Density/Press alt=40081", "True Altitude=40083", "Logbook totaliser=40082", "<",
         "-", "Database>", "Add=40055", "Edit=40027", "List view=40067", "-", "New=40042", "Open=40043",
-        "Delete=40062", "<", "-", "Playback GPS data (Norm)=40074", "Playback GPS data (Fast)=40085",
+        "Delete=40062", "-", "Import...=40090", "Export...=40091", "<", "-", "Playback GPS data (Norm)=40074", "Playback GPS data (Fast)=40085",
         "Stop playback=40075", "-", "Start simulation=40057", "Stop simulation=40058", "-",
         "Connect to GPS=40054", "Disconnect GPS=40056", "GPS setup=40066", "-", "Fuel=40051", "Wt. Bal=40052"}},
   };

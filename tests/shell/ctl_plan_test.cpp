@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -72,6 +73,51 @@ TEST_F(PlanCommandTest, APlanBuiltPointByPointSurvivesLostSettings) {
   std::filesystem::remove(tmp.Path() / "Registry.db");
   ASSERT_EQ(Run({"init"}).status, 0);
   EXPECT_EQ(WithoutHeadings(Run({"plan", "show"}).out), kTwoSectorLog);
+}
+
+TEST_F(PlanCommandTest, ExportsThePlanAndImportsARouteAsANewPlan) {
+  ASSERT_EQ(Run({"init"}).status, 0);
+  ASSERT_EQ(Run({"plan", "append", "EGKA,SHOREHAM,50.835602,-0.297222", "MID,MIDHURST,51.05,-0.63",
+                 "EGLK,BLACKBUSHE,51.323898,-0.8475"})
+                .status,
+            0);
+  const std::string gpx = (tmp.Path() / "trip.gpx").string();
+  test::CommandResult r = Run({"plan", "export", gpx});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Exported plan Plan1 (3 points) to " + gpx + "\n");
+  r = Run({"plan", "export", (tmp.Path() / "trip.fpl").string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string fpl = test::ReadFileBytes(tmp.Path() / "trip.fpl");
+  EXPECT_NE(fpl.find("<waypoint-identifier>EGLK</waypoint-identifier>"), std::string::npos) << fpl;
+  EXPECT_EQ(Run({"plan", "export", (tmp.Path() / "trip.kml").string()}).status, 1);
+
+  // A database that knows MID under a fuller name: the imported plan takes it.
+  const auto csv = tmp.Path() / "uk.csv";
+  std::ofstream(csv) << "name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks\n"
+                        "MIDHURST VOR/DME,MID,51.0500,-0.6300,2,,114.00,,\n";
+  ASSERT_EQ(Run({"navdb", "import", "Uk", csv.string()}).status, 0);
+  ASSERT_EQ(Run({"navdb", "use", "Uk"}).status, 0);
+  r = Run({"plan", "import", gpx, "--name", "Back"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("line 9: MID MIDHURST VOR/DME (from the navigation database)\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("line 5: EGKA SHOREHAM (as in the file)\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Imported 3 points (1 matched in the navigation database) as plan Back\n"
+                       "Back\tG-CESS\n"),
+            std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("EGKA SHOREHAM - MID MIDHURST VOR/DME"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("MID MIDHURST VOR/DME - EGLK BLACKBUSHE"), std::string::npos) << r.out;
+  EXPECT_NE(Run({"plan", "show"}).out.find("Back\t"), std::string::npos);
+
+  // The name is taken: nothing is made.
+  r = Run({"plan", "import", gpx, "--name", "Back"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("nothing imported"), std::string::npos) << r.err;
+  const auto bad = tmp.Path() / "bad.gpx";
+  std::ofstream(bad) << "<gpx><rte><rtept lat=\"95\" lon=\"0\"><name>A</name></rtept></rte></gpx>";
+  r = Run({"plan", "import", bad.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find(":1: lat \"95\" is not a latitude; point skipped"), std::string::npos) << r.err;
 }
 
 TEST_F(PlanCommandTest, PointsItCannotUseChangeNothing) {

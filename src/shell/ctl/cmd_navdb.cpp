@@ -1,5 +1,6 @@
-// glidexctl navdb: fills a navigation database from a CSV waypoint list,
-// lists its waypoints, and runs the incremental search as the dialogs do.
+// glidexctl navdb: fills a navigation database from a CSV, CUP or GPX
+// waypoint list, writes one out as CSV or GPX, lists its waypoints, and
+// runs the incremental search as the dialogs do.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -9,8 +10,10 @@
 
 #include "planning/navdb_files.h"
 #include "planning/navdb_import.h"
+#include "planning/waypoint_files.h"
 #include "planning/waypoint_search.h"
 #include "platform/device_root.h"
+#include "platform/file_bytes.h"
 #include "platform/messages.h"
 #include "shell/ctl/ctl.h"
 #include "shell/device_session.h"
@@ -22,22 +25,15 @@ namespace glidex::ctl {
 namespace {
 
 constexpr const char* kNavdbUsage =
-    "[--root DIR] navdb import NAME FILE.csv [--replace]\n"
+    "[--root DIR] navdb import NAME FILE.csv|FILE.cup|FILE.gpx [--replace]\n"
+    "       glidexctl [--root DIR] navdb export NAME FILE.csv|FILE.gpx\n"
     "       glidexctl [--root DIR] navdb list NAME\n"
     "       glidexctl [--root DIR] navdb search NAME TEXT [--ident]\n"
     "       glidexctl [--root DIR] navdb use NAME\n"
     "       (FILE.csv: header name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks;\n"
+    "        FILE.cup: a CUP waypoint list; FILE.gpx: the file's <wpt> points;\n"
     "        a waypoint already there under the same name and ident is updated, --replace\n"
     "        empties the database first)";
-
-bool ReadWholeFile(const fs::path& file, std::string* text) {
-  std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return false;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  text->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
 
 // A database that list and search may read: a valid name whose volume
 // file exists (so that a mistyped name creates no empty file).
@@ -61,14 +57,13 @@ int Import(const DeviceRoot& root, Messages& messages, const std::string& name,
     std::fprintf(stderr, "glidexctl: %s\n", problem.c_str());
     return kFailed;
   }
-  std::string text;
-  if (!ReadWholeFile(file, &text)) {
-    std::fprintf(stderr, "glidexctl: cannot read %s\n", file.c_str());
+  std::string text, error;
+  if (!ReadBoundedFile(file, kMaxImportFileBytes, &text, &error)) {
+    std::fprintf(stderr, "glidexctl: cannot read %s: %s\n", file.c_str(), error.c_str());
     return kFailed;
   }
   WaypointCsv csv;
-  std::string error;
-  if (!ParseWaypointCsv(text, &csv, &error)) {
+  if (!ParseWaypointFile(WaypointFileKindOf(file), text, &csv, &error)) {
     std::fprintf(stderr, "%s: %s; nothing imported\n", file.c_str(), error.c_str());
     return kFailed;
   }
@@ -87,6 +82,31 @@ int Import(const DeviceRoot& root, Messages& messages, const std::string& name,
   std::printf("Imported %zu waypoint%s into %s (%zu added, %zu updated), skipped %zu row%s\n",
               written, written == 1 ? "" : "s", name.c_str(), counts.added, counts.updated, skipped,
               skipped == 1 ? "" : "s");
+  return kOk;
+}
+
+int Export(const DeviceRoot& root, Messages& messages, const std::string& name,
+           const std::string& file) {
+  const WaypointFileKind kind = WaypointFileKindOf(file);
+  if (kind != WaypointFileKind::kCsv && kind != WaypointFileKind::kGpx) {
+    std::fprintf(stderr, "glidexctl: %s: the file name must end in .csv or .gpx\n", file.c_str());
+    return kFailed;
+  }
+  if (!CheckExisting(root, name)) return kFailed;
+  std::vector<Waypoint> waypoints;
+  if (!ReadNavDatabase(root, messages, name, &waypoints)) return kFailed;
+  size_t flattened = 0;
+  const std::string bytes =
+      kind == WaypointFileKind::kCsv ? WaypointsToCsv(waypoints, &flattened) : WaypointsToGpx(waypoints);
+  std::string error;
+  if (!ReplaceFileBytes(file, bytes, &error)) {
+    std::fprintf(stderr, "glidexctl: cannot write %s: %s\n", file.c_str(), error.c_str());
+    return kFailed;
+  }
+  if (flattened > 0)
+    std::fprintf(stderr, "glidexctl: the line breaks of %zu remarks became spaces\n", flattened);
+  std::printf("Exported %zu waypoint%s of %s to %s\n", waypoints.size(),
+              waypoints.size() == 1 ? "" : "s", name.c_str(), file.c_str());
   return kOk;
 }
 
@@ -142,6 +162,7 @@ int CmdNavdb(Context& ctx, const Args& args) {
   ConsoleMessages messages;
   if (verb == "import" && (args.size() == 3 || (args.size() == 4 && args[3] == "--replace")))
     return Import(root, messages, args[1], args[2], args.size() == 4);
+  if (verb == "export" && args.size() == 3) return Export(root, messages, args[1], args[2]);
   if (verb == "use" && args.size() == 2) return Use(ctx.root, args[1]);
   if (verb == "list" && args.size() == 2) return List(root, messages, args[1]);
   if (verb == "search" && (args.size() == 3 || (args.size() == 4 && args[3] == "--ident")))

@@ -39,5 +39,7 @@ int CmdCalibrate(Context& ctx, const Args& args);
 int CmdMap(Context& ctx, const Args& args);
 int CmdE6b(Context& ctx, const Args& args);
 int CmdConvert(Context& ctx, const Args& args);
+int CmdAirspace(Context& ctx, const Args& args);
+int CmdFlight(Context& ctx, const Args& args);
 
 }  // namespace glidex::ctl

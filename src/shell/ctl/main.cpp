@@ -23,11 +23,13 @@ const Command kCommands[] = {
     {"gps", CmdGps, "gps PORT [--baud N] [--seconds S]"},
     {"init", CmdInit, "[--root DIR] init"},
     {"plan", CmdPlan, "[--root DIR] plan show|append|recompute ..."},
-    {"navdb", CmdNavdb, "[--root DIR] navdb import|list|search ..."},
+    {"navdb", CmdNavdb, "[--root DIR] navdb import|export|list|search|use ..."},
     {"sun", CmdSun, "sun LAT LON YYYY-MM-DD"},
     {"e6b", CmdE6b, "e6b xwind|holding|altitude|truealt|logbook ARGS..."},
     {"convert", CmdConvert, "convert MODE VALUE [--from UNIT] [--sg SG]"},
     {"map", CmdMap, "[--root DIR] map register DEVICEPATH"},
+    {"airspace", CmdAirspace, "[--root DIR] airspace import FILE.txt"},
+    {"flight", CmdFlight, "[--root DIR] flight export FILE.gpx|FILE.igc [--from RECORDING]"},
     {"calibrate", CmdCalibrate, "calibrate --ne X,Y,LAT,LON --sw X,Y,LAT,LON --size W,H NAME"},
 };
 

@@ -23,6 +23,7 @@
 #include "shell/ui/plan_view.h"
 #include "shell/ui/calculator_dialogs.h"
 #include "shell/ui/database_dialogs.h"
+#include "shell/ui/exchange_dialogs.h"
 #include "shell/ui/sector_dialogs.h"
 #include "shell/ui/plan_dialogs.h"
 #include "shell/ui/shell_dialogs.h"
@@ -130,6 +131,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   // Each feature registers the dialogs of its commands.
   RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
   RegisterDatabaseDialogs(dialogs_, {this, parts.session.root, parts.messages, parts.session.settings});
+  RegisterExchangeDialogs(dialogs_, {this, parts.session.root, parts.messages, parts.session.settings});
   RegisterPlanDialogs(dialogs_, {this, *this, parts.session, parts.messages, *producers_});
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);

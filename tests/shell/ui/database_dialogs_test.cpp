@@ -2,6 +2,8 @@
 // offscreen platform: open, delete, new and list a database, and the
 // "Database" dialog editing and adding waypoints, with its refusals and "X".
 #include <QAction>
+#include <QFileDialog>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "gps/clock.h"
@@ -19,6 +22,7 @@
 #include "shell/device_session.h"
 #include "shell/dispatcher.h"
 #include "shell/ui/database_dialogs.h"
+#include "shell/ui/exchange_dialogs.h"
 #include "shell/ui/main_window.h"
 #include "shell/ui/new_navdb_dialog.h"
 #include "shell/ui/startup.h"
@@ -126,6 +130,41 @@ class DatabaseDialogsTest : public QObject {
       QVERIFY(app.window->Action(c)->isEnabled());
       QVERIFY(app.window->Dialogs().Has(c));
     }
+  }
+
+  // Database > Export... then Import...: the file dialog, then the report.
+  void exportAndImportThroughTheMenu() {
+    App app;
+    const QString out = QString::fromStdString((app.tmp.Path() / "uk.csv").string());
+    QString report;
+    auto chooseThenReport = [&report](const QString& file) {
+      WhenModal([&report, file](QWidget* d) {
+        auto* files = qobject_cast<QFileDialog*>(d);
+        QVERIFY(files != nullptr);
+        files->selectFile(file);
+        WhenModal([&report](QWidget* r) {
+          auto* shown = qobject_cast<ExchangeReportDialog*>(r);
+          QVERIFY(shown != nullptr);
+          report = shown->Text()->toPlainText();
+          shown->OkButton()->click();
+        });
+        QMetaObject::invokeMethod(files, "accept", Qt::DirectConnection);
+      });
+    };
+    chooseThenReport(out);
+    app.Trigger(cmd::kDbExport);
+    QCOMPARE(report, "Exported 3 waypoints of Uk to " + out + "\n");
+
+    // A list with one broken row, imported into the current database.
+    const fs::path in = app.tmp.Path() / "more.csv";
+    std::ofstream(in) << "name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks\n"
+                         "POPHAM,EGHP,51.19,-1.23,1,,,,\nBROKEN,XX,95,0,1,,,,\n";
+    chooseThenReport(QString::fromStdString(in.string()));
+    app.Trigger(cmd::kDbImport);
+    QVERIFY2(report.startsWith("Imported 1 waypoint into Uk (1 added, 0 updated), skipped 1 row\nline 3: "),
+             qPrintable(report));
+    QCOMPARE(ReadAll(app.session.root, "Uk").size(), size_t{4});
+    QVERIFY(app.messages.shown.empty());
   }
 
   void openAndDeleteThroughTheFileList() {

@@ -362,10 +362,11 @@ class MainWindowTest : public QObject {
       if (dialogHandlers.count(c.handler) && c.initial != InitialState::kNotYetAvailable) expected.insert(c.id);
     const std::vector<CommandId> registered = app.window->Dialogs().Commands();
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
-    // GPS data, Preferences, the four Maps items, About, Timer, GPS setup, the
-    // six Database items, New sector, Edit a Sector, Wind table, New, Open and
-    // Delete plan; Conversions, Sunrise/set and the five E6B calculators; Wt. Bal, Setup A/c and Fuel.
-    QCOMPARE(expected.size(), size_t{31});
+    // GPS data, Preferences, the four Maps items, Import airspace, Export
+    // flight, About, Timer, GPS setup, the eight Database items, New sector,
+    // Edit a Sector, Wind table, New, Open and Delete plan; Conversions,
+    // Sunrise/set and the five E6B calculators; Wt. Bal, Setup A/c and Fuel.
+    QCOMPARE(expected.size(), size_t{35});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.

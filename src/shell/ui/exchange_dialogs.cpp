@@ -1,0 +1,83 @@
+#include "shell/ui/exchange_dialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QVBoxLayout>
+
+#include "display/ui/full_screen_dialog.h"
+#include "shell/exchange_files.h"
+
+namespace glidex {
+namespace {
+
+// Asks for a file to read (`save` false) or write; "" when cancelled.
+std::string ChooseFile(QWidget* window, const QString& title, const QString& filter, bool save) {
+  QFileDialog d(window, title, QDir::homePath(), filter);
+  d.setOption(QFileDialog::DontUseNativeDialog, true);
+  d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  d.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  PlaceOverMainWindow(&d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return "";
+  return d.selectedFiles().front().toStdString();
+}
+
+bool ShowReport(QWidget* window, const QString& title, const ExchangeReport& report) {
+  ExchangeReportDialog d(title, report.text, window);
+  d.exec();
+  return report.ok;
+}
+
+bool HaveDatabase(const ExchangeDialogParts& parts) {
+  if (!parts.settings.navDatabaseName.empty()) return true;
+  parts.messages.Warning("No navigation database is open: open one with Database, Open");
+  return false;
+}
+
+}  // namespace
+
+ExchangeReportDialog::ExchangeReportDialog(const QString& title, const std::string& text, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(title);
+  auto* layout = new QVBoxLayout(this);
+  text_ = new QPlainTextEdit(QString::fromStdString(text), this);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  layout->addWidget(text_);
+  ok_ = new QPushButton("OK", this);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  layout->addWidget(ok_);
+  PlaceOverMainWindow(this);
+}
+
+void RegisterExchangeDialogs(DialogTable& table, ExchangeDialogParts parts) {
+  table.Register(cmd::kDbImport, [parts] {
+    if (!HaveDatabase(parts)) return false;
+    const std::string file = ChooseFile(parts.window, "Import waypoints",
+                                        "Waypoint lists (*.csv *.cup *.gpx);;All files (*)", false);
+    if (file.empty()) return false;
+    return ShowReport(parts.window, "Import waypoints",
+                      ImportWaypointFile(parts.root, parts.messages, parts.settings.navDatabaseName, file));
+  });
+  table.Register(cmd::kDbExport, [parts] {
+    if (!HaveDatabase(parts)) return false;
+    const std::string file =
+        ChooseFile(parts.window, "Export waypoints", "CSV list (*.csv);;GPX waypoints (*.gpx)", true);
+    if (file.empty()) return false;
+    return ShowReport(parts.window, "Export waypoints",
+                      ExportWaypointFile(parts.root, parts.messages, parts.settings.navDatabaseName, file));
+  });
+  table.Register(cmd::kAirspaceImport, [parts] {
+    const std::string file =
+        ChooseFile(parts.window, "Import airspace", "OpenAir airspace (*.txt);;All files (*)", false);
+    if (file.empty()) return false;
+    return ShowReport(parts.window, "Import airspace", ImportAirspaceFile(parts.root, file));
+  });
+  table.Register(cmd::kFlightExport, [parts] {
+    const std::string file =
+        ChooseFile(parts.window, "Export flight", "GPX track (*.gpx);;IGC file (*.igc)", true);
+    if (file.empty()) return false;
+    return ShowReport(parts.window, "Export flight", ExportFlightFile(parts.root, file));
+  });
+}
+
+}  // namespace glidex

@@ -1,0 +1,41 @@
+// The window's imports and exports of exchange files: a file dialog, then
+// a report of what was done with every skipped line (exchange_files.h).
+#pragma once
+
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "display/ui/dialog_table.h"
+#include "platform/device_root.h"
+#include "platform/messages.h"
+#include "shell/settings.h"
+
+namespace glidex {
+
+// The report of an import or export, read-only, with OK.
+class ExchangeReportDialog : public QDialog {
+  Q_OBJECT
+ public:
+  ExchangeReportDialog(const QString& title, const std::string& text, QWidget* parent = nullptr);
+  QPlainTextEdit* Text() const { return text_; }
+  QPushButton* OkButton() const { return ok_; }
+
+ private:
+  QPlainTextEdit* text_;
+  QPushButton* ok_;
+};
+
+struct ExchangeDialogParts {
+  QWidget* window;  // the dialogs' parent: the main window
+  const DeviceRoot& root;
+  Messages& messages;
+  Settings& settings;  // navDatabaseName: the database imported into and exported
+};
+
+// Registers Database "Import..." and "Export..." (waypoint lists: CSV, CUP
+// and GPX in; CSV and GPX out) and Utils "Import airspace..." (OpenAir) and
+// "Export flight..." (GPX or IGC).
+void RegisterExchangeDialogs(DialogTable& table, ExchangeDialogParts parts);
+
+}  // namespace glidex
