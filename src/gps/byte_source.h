@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "gps/clock.h"
@@ -20,6 +21,13 @@ struct ReadResult {
   size_t bytes = 0;
   int error = 0;  // the system's error number for kError
 };
+
+// The wait of a source read from a file descriptor with an eventfd that
+// Interrupt() writes to: polls both for at most `wait`. Returns the result
+// when there is nothing to read (silence, interrupted, or the descriptor
+// failed or is not open); std::nullopt when `fd` has bytes or a hang-up to
+// read.
+std::optional<ReadResult> WaitForBytes(int fd, int wake, Millis wait);
 
 class ByteSource {
  public:

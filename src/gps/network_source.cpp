@@ -223,55 +223,26 @@ std::optional<std::string> NetworkSource::Open(const NetworkAddress& address) {
 }
 
 ReadResult NetworkSource::Read(char* buffer, size_t capacity, Millis wait) {
+  if (std::optional<ReadResult> none = WaitForBytes(fd_, wake_, wait)) return *none;
   ReadResult r;
-  if (fd_ < 0) {
+  // Half the room at most, so that every line feed can get its carriage
+  // return below.
+  const size_t room = capacity > 1 ? capacity / 2 : capacity;
+  ssize_t got = ::recv(fd_, buffer, room, 0);
+  if (got > 0) {
+    r.kind = ReadResult::kData;
+    r.bytes = capacity > 1 ? EndLinesWithCrLf(buffer, static_cast<size_t>(got), &lastByte_)
+                           : static_cast<size_t>(got);
+  } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
+    r.kind = ReadResult::kSilence;
+  } else {
+    // The far end closed the connection (0 bytes) or it broke.
     r.kind = ReadResult::kError;
-    r.error = EBADF;
-    return r;
-  }
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
-  int n = ::poll(fds, 2, static_cast<int>(wait.count()));
-  if (n < 0) {
-    if (errno == EINTR) {
-      r.kind = ReadResult::kInterrupted;
-      return r;
-    }
-    r.kind = ReadResult::kError;
-    r.error = errno;
-    return r;
-  }
-  if (n == 0) return r;  // silence
-  if (fds[1].revents & POLLIN) {
-    uint64_t count;
-    (void)!::read(wake_, &count, sizeof count);
-    r.kind = ReadResult::kInterrupted;
-    return r;
-  }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    // Half the room at most, so that every line feed can get its carriage
-    // return below.
-    const size_t room = capacity > 1 ? capacity / 2 : capacity;
-    ssize_t got = ::recv(fd_, buffer, room, 0);
-    if (got > 0) {
-      r.kind = ReadResult::kData;
-      r.bytes = capacity > 1 ? EndLinesWithCrLf(buffer, static_cast<size_t>(got), &lastByte_)
-                             : static_cast<size_t>(got);
-    } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) {
-      r.kind = ReadResult::kSilence;
-    } else {
-      // The far end closed the connection (0 bytes) or it broke.
-      r.kind = ReadResult::kError;
-      r.error = got < 0 ? errno : ECONNRESET;
-      readFailure_ = got < 0 ? Printf("Reading from %s: %s.", who_.c_str(),
-                                      ErrorText(r.error).c_str())
-                             : Printf("Reading from %s: the connection was closed.",
-                                      who_.c_str());
-    }
-    return r;
-  }
-  if (fds[0].revents & POLLNVAL) {
-    r.kind = ReadResult::kError;
-    r.error = EBADF;
+    r.error = got < 0 ? errno : ECONNRESET;
+    readFailure_ = got < 0 ? Printf("Reading from %s: %s.", who_.c_str(),
+                                    ErrorText(r.error).c_str())
+                           : Printf("Reading from %s: the connection was closed.",
+                                    who_.c_str());
   }
   return r;
 }

@@ -75,48 +75,48 @@ PortOpenResult SerialPort::Open(const std::string& device, uint32_t baud) {
   return PortOpenResult{true, nullptr, 0};
 }
 
-ReadResult SerialPort::Read(char* buffer, size_t capacity, Millis wait) {
+std::optional<ReadResult> WaitForBytes(int fd, int wake, Millis wait) {
   ReadResult r;
-  if (fd_ < 0) {
+  if (fd < 0) {
     r.kind = ReadResult::kError;
     r.error = EBADF;
     return r;
   }
-  pollfd fds[2] = {{fd_, POLLIN, 0}, {wake_, POLLIN, 0}};
+  pollfd fds[2] = {{fd, POLLIN, 0}, {wake, POLLIN, 0}};
   int n = ::poll(fds, 2, static_cast<int>(wait.count()));
   if (n < 0) {
-    if (errno == EINTR) {
-      r.kind = ReadResult::kInterrupted;
-      return r;
-    }
-    r.kind = ReadResult::kError;
-    r.error = errno;
+    r.kind = errno == EINTR ? ReadResult::kInterrupted : ReadResult::kError;
+    r.error = errno == EINTR ? 0 : errno;
     return r;
   }
   if (n == 0) return r;  // silence
   if (fds[1].revents & POLLIN) {
     uint64_t count;
-    (void)!::read(wake_, &count, sizeof count);
+    (void)!::read(wake, &count, sizeof count);
     r.kind = ReadResult::kInterrupted;
     return r;
   }
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    ssize_t got = ::read(fd_, buffer, capacity);
-    if (got > 0) {
-      r.kind = ReadResult::kData;
-      r.bytes = static_cast<size_t>(got);
-    } else if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
-      r.kind = ReadResult::kSilence;
-    } else {
-      // A hang-up reads as 0 bytes or fails with EIO: the device is gone.
-      r.kind = ReadResult::kError;
-      r.error = got < 0 ? errno : EIO;
-    }
-    return r;
-  }
+  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) return std::nullopt;
   if (fds[0].revents & POLLNVAL) {
     r.kind = ReadResult::kError;
     r.error = EBADF;
+  }
+  return r;
+}
+
+ReadResult SerialPort::Read(char* buffer, size_t capacity, Millis wait) {
+  if (std::optional<ReadResult> none = WaitForBytes(fd_, wake_, wait)) return *none;
+  ReadResult r;
+  ssize_t got = ::read(fd_, buffer, capacity);
+  if (got > 0) {
+    r.kind = ReadResult::kData;
+    r.bytes = static_cast<size_t>(got);
+  } else if (got < 0 && (errno == EAGAIN || errno == EINTR)) {
+    r.kind = ReadResult::kSilence;
+  } else {
+    // A hang-up reads as 0 bytes or fails with EIO: the device is gone.
+    r.kind = ReadResult::kError;
+    r.error = got < 0 ? errno : EIO;
   }
   return r;
 }
