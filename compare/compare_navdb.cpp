@@ -71,7 +71,11 @@ int CompareNavDb(int argc, char** argv) {
   NavArrays arrays;
   const double oursPerLoad = SecondsPerCall(
       [&](int64_t n) {
-        for (int64_t i = 0; i < n; ++i) LoadNavArrays(root, messages, "Compare", all, &arrays);
+        // Fresh arrays each time, as the window rebuilds them.
+        for (int64_t i = 0; i < n; ++i) {
+          arrays = NavArrays{};
+          LoadNavArrays(root, messages, "Compare", all, &arrays);
+        }
       },
       0.5, 3);
   size_t bytes = 0;

@@ -28,12 +28,15 @@ class FixedText {
  public:
   static constexpr size_t kMaxChars = MaxChars;
   // Keeps the first MaxChars characters of `text`; longer texts are cut.
+  FixedText() { bytes_[0] = '\0'; }
   void Assign(std::string_view text);
   std::string_view View() const { return {bytes_, size_}; }
   const char* CStr() const { return bytes_; }
 
  private:
-  char bytes_[MaxChars * 4 + 1] = {};
+  // Only the bytes up to the terminating zero are ever set: an array of
+  // many entries is not cleared byte by byte before it is filled.
+  char bytes_[MaxChars * 4 + 1];
   uint8_t size_ = 0;
 };
 
@@ -68,6 +71,9 @@ struct NavArrays {
 // create database volume"; a database that cannot be opened shows "Could
 // not open nav database. Error: ..." and leaves the array as it was (false
 // is returned). Names, idents and texts longer than an entry holds are cut.
+// A record that cannot be decoded is left out, the others all kept, and one
+// warning says how many were. The entries' memory is reused from the last
+// rebuild when it fits.
 // `stale` is left to the caller, which clears it after the whole rebuild.
 bool LoadNavArrays(const DeviceRoot& root, Messages& messages, std::string_view dbName,
                    const std::optional<PlanBox>& box, NavArrays* arrays);
@@ -83,6 +89,12 @@ int HitTestNavArrays(const NavArrays& arrays, int32_t px, int32_t py);
 
 template <size_t MaxChars>
 void FixedText<MaxChars>::Assign(std::string_view text) {
+  if (text.size() <= MaxChars) {  // no more bytes than characters allowed: all of it fits
+    text.copy(bytes_, text.size());
+    bytes_[text.size()] = '\0';
+    size_ = static_cast<uint8_t>(text.size());
+    return;
+  }
   // Count characters by their lead bytes; stop before the first one too
   // many, and never past the buffer even for text that is not UTF-8.
   size_t chars = 0, end = 0;

@@ -110,60 +110,13 @@ bool Database::SetFromQuery(Statement& st) {
   return true;
 }
 
-// SQLite's order of two key values: numbers (integer and real compared by
-// value) before text; text byte by byte, a prefix first (the BINARY
-// collation).
-int Database::CompareKeys(const Key& a, const Key& b) {
-  const bool aText = a.kind == KeyKind::kText, bText = b.kind == KeyKind::kText;
-  if (aText != bText) return aText ? 1 : -1;
-  if (aText) {
-    const int c = a.s.compare(b.s);  // unsigned bytes, then length
-    return c < 0 ? -1 : c > 0 ? 1 : 0;
-  }
-  if (a.kind == KeyKind::kInteger && b.kind == KeyKind::kInteger) return a.i < b.i ? -1 : a.i > b.i ? 1 : 0;
-  const double x = a.kind == KeyKind::kInteger ? static_cast<double>(a.i) : a.r;
-  const double y = b.kind == KeyKind::kInteger ? static_cast<double>(b.i) : b.r;
-  return x < y ? -1 : x > y ? 1 : 0;
-}
-
-std::vector<size_t> Database::KeptInSortOrder(const std::function<bool(const PropList&)>& keep) const {
-  std::vector<size_t> order;
-  if (!volume_) return order;
-  struct Ranked {
-    Key key;
-    Oid oid = 0;
-    size_t index = 0;
-  };
-  auto Before = [](const Ranked& a, const Ranked& b) {
-    const int c = CompareKeys(a.key, b.key);
-    return c != 0 ? c < 0 : a.oid < b.oid;
-  };
-  std::vector<Ranked> kept;
-  std::optional<Ranked> firstUndecodable;
-  // NOT INDEXED: through the table in storage order, not by a key index with
-  // a look-up in the table for every row.
-  Statement st(volume_->Sql(), Sql("SELECT oid, K, props FROM recs NOT INDEXED WHERE db = ?"));
+void Database::ForEachRecord(const std::function<void(std::string_view)>& visit) const {
+  if (!volume_) return;
+  // NOT INDEXED: through the table (keyed by identifier) in storage order,
+  // not by a key index with a look-up in the table for every row.
+  Statement st(volume_->Sql(), "SELECT props FROM recs NOT INDEXED WHERE db = ?");
   st.Bind(1, static_cast<int64_t>(dbOid_));
-  while (st.Step()) {
-    const std::optional<PropList> props = DecodeProps(st.Blob(2));
-    if (!props) {
-      Row row = RowFrom(st);
-      Ranked bad{std::move(row.key), row.oid, 0};
-      if (!firstUndecodable || Before(bad, *firstUndecodable)) firstUndecodable = std::move(bad);
-      continue;
-    }
-    if (!keep(*props)) continue;
-    Row row = RowFrom(st);
-    kept.push_back({std::move(row.key), row.oid, kept.size()});
-  }
-  std::sort(kept.begin(), kept.end(), Before);
-  order.reserve(kept.size());
-  for (const Ranked& r : kept) {
-    // Read stops at a record it cannot decode: nothing after it is seen.
-    if (firstUndecodable && !Before(r, *firstUndecodable)) break;
-    order.push_back(r.index);
-  }
-  return order;
+  while (st.Step()) visit(st.Blob(0));
 }
 
 std::vector<Oid> Database::Oids() const {

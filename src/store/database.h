@@ -64,15 +64,12 @@ class Database {
   // Every record's identifier, in sort order (the position is not moved).
   std::vector<Oid> Oids() const;
 
-  // For a pass over every record that keeps some of them: gives the kept
-  // records exactly as Seek(kStart) and Read until it returns 0 would (in sort
-  // order, ending before the first record whose properties cannot be
-  // decoded), from one pass through the file in storage order instead of a
-  // look-up per record. `keep` is called once per decodable record, in
-  // storage order, and answers whether it is kept. Returns the positions of
-  // the kept records among the kept ones in calling order (0 for the first
-  // record `keep` kept), arranged in sort order. The position is not moved.
-  std::vector<size_t> KeptInSortOrder(const std::function<bool(const PropList&)>& keep) const;
+  // Every record's serialised properties (read them with WalkProps or
+  // DecodeProps), in storage order, which is the order of the records'
+  // identifiers: one pass through the file instead of a look-up per record,
+  // for a reader that visits every record and puts what it keeps in order
+  // itself. Damaged records are visited too. The position is not moved.
+  void ForEachRecord(const std::function<void(std::string_view record)>& visit) const;
 
   // Deletes record `oid` of this database. The position, if it was on that
   // record, moves to the following one.
@@ -94,8 +91,6 @@ class Database {
   };
 
   Key KeyOf(const PropList& props) const;
-  // Below zero, zero or above zero as SQLite orders the two keys.
-  static int CompareKeys(const Key& a, const Key& b);
   static Key KeyOfValue(const Prop::Value& v);
   void BindKey(class Statement& st, int index, const Key& key) const;
   Row RowFrom(class Statement& st) const;

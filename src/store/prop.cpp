@@ -1,5 +1,6 @@
 #include "store/prop.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace glidex {
@@ -7,14 +8,6 @@ namespace {
 
 void PutU(std::string& out, uint64_t v, int bytes) {
   for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-}
-
-bool GetU(std::string_view& in, int bytes, uint64_t* v) {
-  if (in.size() < static_cast<size_t>(bytes)) return false;
-  *v = 0;
-  for (int i = 0; i < bytes; ++i) *v |= static_cast<uint64_t>(static_cast<unsigned char>(in[i])) << (8 * i);
-  in.remove_prefix(static_cast<size_t>(bytes));
-  return true;
 }
 
 template <typename T>
@@ -82,45 +75,23 @@ std::string EncodeProps(const PropList& props) {
 }
 
 std::optional<PropList> DecodeProps(std::string_view in) {
-  uint64_t count;
-  if (!GetU(in, 2, &count)) return std::nullopt;
   PropList props;
-  props.reserve(count);
-  for (uint64_t i = 0; i < count; ++i) {
-    uint64_t id, v;
-    if (!GetU(in, 4, &id)) return std::nullopt;
-    Prop p;
-    p.id = static_cast<PropId>(id);
-    switch (PropTypeOf(p.id)) {
-      case PropType::kInt16:
-        if (!GetU(in, 2, &v)) return std::nullopt;
-        p.value = static_cast<int16_t>(static_cast<uint16_t>(v));
-        break;
-      case PropType::kInt32:
-        if (!GetU(in, 4, &v)) return std::nullopt;
-        p.value = static_cast<int32_t>(static_cast<uint32_t>(v));
-        break;
-      case PropType::kDouble: {
-        if (!GetU(in, 8, &v)) return std::nullopt;
-        double d;
-        std::memcpy(&d, &v, 8);
-        p.value = d;
-        break;
-      }
-      case PropType::kBool:
-        if (!GetU(in, 1, &v)) return std::nullopt;
-        p.value = v != 0;
-        break;
-      case PropType::kText:
-        if (!GetU(in, 4, &v) || in.size() < v) return std::nullopt;
-        p.value = std::string(in.substr(0, v));
-        in.remove_prefix(v);
-        break;
-      default:
-        return std::nullopt;
-    }
-    props.push_back(std::move(p));
+  if (in.size() >= 2) {
+    // Every property takes at least five bytes: never reserve more than the
+    // bytes can hold, whatever a damaged count says.
+    const size_t count = static_cast<unsigned char>(in[0]) | static_cast<unsigned char>(in[1]) << 8;
+    props.reserve(std::min(count, (in.size() - 2) / 5));
   }
+  const bool whole = WalkProps(in, [&props](const PropView& v) {
+    switch (PropTypeOf(v.id)) {
+      case PropType::kInt16: props.push_back(Prop::I2(v.id, static_cast<int16_t>(v.integer))); break;
+      case PropType::kInt32: props.push_back(Prop::I4(v.id, static_cast<int32_t>(v.integer))); break;
+      case PropType::kDouble: props.push_back(Prop::R8(v.id, v.real)); break;
+      case PropType::kBool: props.push_back(Prop::Bool(v.id, v.integer != 0)); break;
+      default: props.push_back(Prop::Text(v.id, v.text)); break;
+    }
+  });
+  if (!whole) return std::nullopt;
   return props;
 }
 

@@ -107,6 +107,78 @@ TEST_F(NavArraysTest, LongTextsAreCutToTheEntryAndAbsentOnesAreEmpty) {
   EXPECT_STREQ(cut.ident.CStr(), "ABCDE");
 }
 
+// The arrays are put in order by the loader itself, and must come out in
+// exactly the order the database reads them: records without a name first,
+// names byte by byte (past the first eight bytes too, bytes above 0x7F after
+// the rest, a name before its longer continuations), equal names by
+// identifier.
+TEST_F(NavArraysTest, TheOrderIsTheDatabaseReadingOrder) {
+  const std::vector<std::string> names = {"b",         "B",         "a",         "\xC3\xA9t\xC3\xA9", "a",
+                                          "ab",        "",          "a ",        "ABCDEFGHb",      "ABCDEFGHa",
+                                          "ABCDEFGH",  "ABCDEFG\xFF", "ABCDEFGHa", "ZZ",             "ABCDEFGHIJKLMNOPQRSTUVWXYZ1",
+                                          "ABCDEFGHIJKLMNOPQRSTUVWXYZ0"};
+  Make({});
+  {
+    MountedNavDb nav(root, messages, "Uk", kWaypointNameProp);
+    Transaction tx(nav.Vol().Sql());
+    // Each record's ident tells it apart from another of the same name.
+    for (size_t i = 0; i < names.size(); ++i)
+      ASSERT_NE(nav.Db().Write(0, {Prop::Text(kWaypointNameProp, names[i]),
+                                   Prop::Text(kWaypointIdentProp, std::to_string(i)),
+                                   Prop::I4(0x00660003, 306000), Prop::I4(0x00670003, -3000)}),
+                0u);
+    for (const char* ident : {"U1", "U2"})  // no name
+      ASSERT_NE(nav.Db().Write(0, {Prop::Text(kWaypointIdentProp, ident), Prop::I4(0x00660003, 306000),
+                                   Prop::I4(0x00670003, -3000)}),
+                0u);
+    ASSERT_TRUE(tx.Commit());
+  }
+  std::vector<std::string> read;
+  {
+    MountedNavDb nav(root, messages, "Uk", kWaypointNameProp);
+    nav.Db().Seek(SeekFrom::kStart, 0);
+    PropList props;
+    while (nav.Db().Read(&props) != 0) {
+      std::string ident;
+      GetProp(props, kWaypointIdentProp, &ident);
+      read.push_back(ident);
+    }
+  }
+  ASSERT_EQ(read.size(), names.size() + 2);
+  ASSERT_TRUE(LoadNavArrays(root, messages, "Uk", Box(), &arrays));
+  std::vector<std::string> loaded;
+  for (const NavArrayEntry& e : arrays.entries) loaded.emplace_back(e.ident.View());
+  EXPECT_EQ(loaded, read);
+  EXPECT_EQ(loaded.front(), "U1");
+  EXPECT_TRUE(messages.shown.empty());
+}
+
+// A damaged record used to end the loading, silently dropping every waypoint
+// after it in name order from the instruments. Now it alone is left out, and
+// the pilot is told once how many are missing.
+TEST_F(NavArraysTest, ADamagedRecordIsLeftOutAndReportedAndTheRestAreKept) {
+  Make({Wpt("ALPHA", "A", 306000, -3000), Wpt("BRAVO", "B", 306000, -3000), Wpt("CHARLIE", "C", 306000, -3000),
+        Wpt("DELTA", "D", 306000, -3000)});
+  {
+    MountedNavDb nav(root, messages, "Uk", kWaypointNameProp);
+    // BRAVO's properties cut short: a text whose length runs past the end.
+    ASSERT_TRUE(nav.Vol().Sql().Exec("UPDATE recs SET props = x'0100' || x'1F0001000A000000' || x'4142' "
+                                     "WHERE k1 = 'BRAVO'"));
+  }
+  // An earlier, longer set: nothing of it may survive the rebuild.
+  arrays.entries.resize(7);
+  arrays.entries[2].name.Assign("STALE");
+  arrays.entries[0].screenX = 40;
+  ASSERT_TRUE(LoadNavArrays(root, messages, "Uk", Box(), &arrays));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"ALPHA", "CHARLIE", "DELTA"}));
+  EXPECT_EQ(arrays.entries[0].screenX, kNotDrawn);
+  EXPECT_EQ(arrays.entries[1].ident.View(), "C");
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_EQ(messages.shown[0].kind, MsgKind::Warning);
+  EXPECT_EQ(messages.shown[0].text,
+            "1 waypoint record of nav database Uk is damaged and cannot be shown on the instruments.");
+}
+
 TEST(FixedTextTest, NeverSpillsEvenForTextThatIsNotUtf8) {
   FixedText<5> t;
   t.Assign(std::string(100, '\x80'));  // continuation bytes only

@@ -157,53 +157,36 @@ TEST_F(StoreTest, DeletingKeepsCountsAndPositionRight) {
   EXPECT_GT(d, c);
 }
 
-// The one-pass reading that keeps some records must give what reading from
-// the start gives, in both sort orders: ties broken by identifier, records
-// without the sort property first, text compared byte by byte, and nothing
-// from an undecodable record on.
-TEST_F(StoreTest, KeptInSortOrderGivesWhatReadingFromTheStartGives) {
-  Database db = Database::Open(volume, "Plan1", kNumber);
-  const std::vector<std::pair<int, std::string>> records = {
-      {26, "b"}, {-5, "B"}, {26, "a"}, {101, "\xC3\xA9t\xC3\xA9"}, {1, "a"}, {7, "ab"}, {-300, ""}, {51, "a "}};
+// The one-pass reading visits every record of its database once, damaged
+// ones too, in the order of their identifiers (which readers that sort what
+// they keep use to break ties), and nothing of another database.
+TEST_F(StoreTest, ForEachRecordVisitsEveryRecordOnceInIdentifierOrder) {
+  Database db = Database::Open(volume, "Plan1", kName);
   std::vector<Oid> oids;
-  for (const auto& [n, name] : records) oids.push_back(Add(db, static_cast<int16_t>(n), name));
-  db.Write(0, {Prop::Text(kName, "no number")});
-  db.Write(0, {Prop::I2(kNumber, 3)});  // no name
-  auto readNumbers = [](Database& d) {
-    d.Seek(SeekFrom::kStart, 0);
-    return ReadAll(d);
-  };
-  // Kept: every record with an even number, or without one (-1).
-  auto keptNumbers = [](Database& d) {
-    std::vector<int> kept;
-    const std::vector<size_t> order = d.KeptInSortOrder([&kept](const PropList& props) {
-      int16_t n = -1;
-      GetProp(props, kNumber, &n);
-      if (n % 2 != 0 && n != -1) return false;
-      kept.push_back(n);
-      return true;
-    });
-    std::vector<int> out;
-    for (size_t i : order) out.push_back(kept[i]);
-    return out;
-  };
-  auto evenOf = [](std::vector<int> all) {
-    std::erase_if(all, [](int n) { return n % 2 != 0 && n != -1; });
-    return all;
-  };
-  for (PropId sort : {kNumber, kName}) {
-    Database d = Database::Open(volume, "Plan1", sort);
-    EXPECT_EQ(keptNumbers(d), evenOf(readNumbers(d))) << sort;
-    EXPECT_EQ(readNumbers(d).size(), 10u) << sort;
+  for (const char* name : {"c", "a", "b", "a"}) oids.push_back(Add(db, 1, name));
+  ASSERT_TRUE(db.Delete(oids[2]));
+  oids.erase(oids.begin() + 2);
+  oids.push_back(Add(db, 2, "0"));
+  ASSERT_NE(volume.CreateDatabase("Other", 0, {kName}), 0u);
+  Database other = Database::Open(volume, "Other", kName);
+  Add(other, 9, "z");
+  ASSERT_TRUE(volume.Sql().Exec("UPDATE recs SET props = x'FF' WHERE oid = " + std::to_string(oids[1])));
+  db.Seek(SeekFrom::kStart, 1);
+  const Oid position = db.Seek(SeekFrom::kCurrent, 0);
+
+  std::vector<std::string> seen;
+  db.ForEachRecord([&seen](std::string_view record) { seen.emplace_back(record); });
+  ASSERT_EQ(seen.size(), oids.size());
+  EXPECT_EQ(seen[1], "\xFF");
+  for (size_t i = 0; i < oids.size(); ++i) {
+    if (i == 1) continue;
+    const std::optional<PropList> props = DecodeProps(seen[i]);
+    ASSERT_TRUE(props);
+    std::string name;
+    GetProp(*props, kName, &name);
+    EXPECT_EQ(name, (std::vector<std::string>{"c", "", "a", "0"}[i]));
   }
-  // A damaged record: reading stops there, and so does the one-pass reading.
-  ASSERT_TRUE(volume.Sql().Exec("UPDATE recs SET props = x'FF' WHERE oid = " + std::to_string(oids[0])));
-  for (PropId sort : {kNumber, kName}) {
-    Database d = Database::Open(volume, "Plan1", sort);
-    const std::vector<int> read = readNumbers(d);
-    EXPECT_LT(read.size(), 9u) << sort;
-    EXPECT_EQ(keptNumbers(d), evenOf(read)) << sort;
-  }
+  EXPECT_EQ(db.Seek(SeekFrom::kCurrent, 0), position) << "the position moved";
 }
 
 TEST_F(StoreTest, RecordsWithoutTheSortPropertyComeFirst) {
