@@ -171,6 +171,23 @@ std::string UtcNowText() {
                 utc.tm_hour, utc.tm_min, utc.tm_sec);
 }
 
+// `base` as a plan name, or when a plan has that name (as the store compares
+// names) the first of "base 2", "base 3", ... that none has, cut to fit.
+std::string FreePlanName(Volume& store, const std::string& base) {
+  const std::vector<std::string> taken = ListPlanNames(store);
+  auto isTaken = [&taken](const std::string& name) {
+    for (const std::string& t : taken)
+      if (EqualsIgnoreCaseAscii(t, name)) return true;
+    return false;
+  };
+  std::string name = PlanNameFromText(base);
+  for (int n = 2; isTaken(name) && n < 1000; ++n) {
+    const std::string suffix = " " + std::to_string(n);
+    name = PlanNameFromText(Utf8Prefix(PlanNameFromText(base), kMaxPlanNameChars - suffix.size()) + suffix);
+  }
+  return name;
+}
+
 }  // namespace
 
 ExchangeReport ExportPlanFile(DeviceSession& session, Messages& messages, const std::string& file) {
@@ -225,9 +242,15 @@ ExchangeReport ImportPlanFile(DeviceSession& session, Messages& messages, const 
     AddProblems(d.skipped, &r, kPointSkipped);
     return r;
   }
+  // A name given is taken as it is (refused when a plan has it); a name
+  // taken from the file gets a number when a plan has it already, so that a
+  // route exported here imports again beside its plan.
   std::string planText(name);
-  if (PlanNameFromText(planText).empty()) planText = gpx.name;
-  if (PlanNameFromText(planText).empty()) planText = std::filesystem::path(file).stem().string();
+  if (PlanNameFromText(planText).empty()) {
+    planText = gpx.name;
+    if (PlanNameFromText(planText).empty()) planText = std::filesystem::path(file).stem().string();
+    planText = FreePlanName(session.store, planText);
+  }
   Settings& settings = session.settings;
   d.matched = MatchRouteToDatabase(session.root, messages, settings.navDatabaseName, &gpx.points);
   d.points = gpx.points;

@@ -56,7 +56,9 @@ struct PlanImport {
 // Makes the first route of a GPX file a new plan and the current one: its
 // points matched by ident to the current navigation database, its sectors
 // flown at the aircraft's cruise values, 2000 ft, the wind table's wind.
-// The plan is named `name`, else the route's name, else the file's stem.
+// The plan is named `name` (refused when a plan has that name), else the
+// route's name, else the file's stem, with " 2", " 3", ... added when a
+// plan has that name.
 // Whole or nothing: the plan and all its sectors are written in one store
 // transaction and the settings name it current only once that committed. A
 // failure (fewer than two good points, a name taken, no aircraft, a failed

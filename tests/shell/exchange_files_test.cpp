@@ -177,6 +177,18 @@ TEST_F(PlanExchangeTest, ExportedPlanImportsAsTheSameRoute) {
   EXPECT_TRUE(LoadSettings(session.registry, &saved, messages));
   EXPECT_EQ(saved.cuPlanName, "Back");
   EXPECT_EQ(saved.currentPlan, session.settings.currentPlan);
+
+  // Without a name the route's own ("Plan1") is taken: a number is added
+  // rather than refusing the file, the longest names cut to fit.
+  for (const char* expected : {"Plan1 2", "Plan1 3"}) {
+    ASSERT_TRUE(ImportPlanFile(session, messages, gpx, "", &detail).ok);
+    EXPECT_EQ(detail.planName, expected);
+  }
+  const std::string longName = std::string(kMaxPlanNameChars, 'L');
+  ASSERT_TRUE(ImportPlanFile(session, messages, gpx, longName).ok);
+  ASSERT_TRUE(ExportPlanFile(session, messages, gpx).ok);
+  ASSERT_TRUE(ImportPlanFile(session, messages, gpx, "", &detail).ok);
+  EXPECT_EQ(detail.planName, std::string(kMaxPlanNameChars - 2, 'L') + " 2");
   EXPECT_EQ(messages.Texts(), std::vector<std::string>{});
 }
 
