@@ -297,8 +297,9 @@ ExchangeReport ImportPlanFile(DeviceSession& session, Messages& messages, const 
   }
   d.planName = newName;
   r.ok = true;
-  r.text = "Imported " + Plural(d.points.size(), "point", "points") + Printf(" (%zu matched in the navigation database) as plan ", d.matched) +
-           newName + ", skipped " + Plural(d.skipped.size(), "point", "points") + "\n";
+  r.text = "Imported " + Plural(d.points.size(), "point", "points") +
+           Printf(" (%zu matched in the navigation database) as plan ", d.matched) + newName + ", skipped " +
+           Plural(d.skipped.size(), "point", "points") + "\n";
   AddProblems(d.skipped, &r, kPointSkipped);
   for (const RoutePoint& p : d.points)
     r.text += Printf("line %d: %s %s %s\n", p.line, p.ident.empty() ? "-" : p.ident.c_str(), p.name.c_str(),
