@@ -4,7 +4,13 @@
 
 #include "navmath/course.h"
 #include "planning/navdb_files.h"
+#include "planning/new_sector.h"
+#include "planning/plan_edit.h"
 #include "platform/text.h"
+#include "platform/utc_date.h"
+#include "store/aircraft_records.h"
+#include "store/db_access.h"
+#include "store/wind_table.h"
 #include "platform/xml_reader.h"
 #include "store/waypoint.h"
 
@@ -267,6 +273,72 @@ size_t MatchRouteToDatabase(const DeviceRoot& root, Messages& messages, std::str
     ++matched;
   }
   return matched;
+}
+
+bool AppendRouteSectors(PlanContext& ctx, const std::vector<RoutePoint>& route,
+                        const RouteSectorEntries& entries) {
+  AircraftRecord aircraft;
+  {
+    Database db = Database::Open(ctx.store, "Aircraft", kAircraftRegProp);
+    if (ReadAircraftByReg(db, ctx.acReg, &aircraft) == 0) {
+      ctx.messages.Error("Aircraft " + ctx.acReg + " not found");
+      return false;
+    }
+  }
+  const int16_t phase = entries.phase;
+  const int16_t tas = phase == kClimb    ? aircraft.climbTas
+                      : phase == kCruise ? aircraft.cruiseTas
+                                         : aircraft.descentTas;
+  const double consumption = phase == kClimb    ? aircraft.climbFuel
+                             : phase == kCruise ? aircraft.cruiseFuel
+                                                : aircraft.descentFuel;
+  const UtcDate today = TodayUtc();
+
+  // Every sector, or none: a failure part way rolls back those written.
+  Transaction tx(ctx.store.Sql());
+  if (!tx.Active()) {
+    ctx.messages.Error("Record write failed");
+    return false;
+  }
+  size_t next = 0;
+  while (next < route.size()) {
+    SectorSlot slot;
+    if (SlotForAppend(ctx, &slot) != SlotResult::Ok) return false;
+    if (slot.first) {
+      if (route.size() - next < 2) {
+        ctx.messages.Error("The plan is empty: give the departure and at least one more point.");
+        return false;
+      }
+      const RoutePoint& from = route[next++];
+      slot.fromIdent = from.ident, slot.fromName = from.name;
+      slot.fromLat = from.lat, slot.fromLon = from.lon;
+    }
+    const RoutePoint& to = route[next++];
+    NewSectorEntries e;
+    e.toIdent = to.ident, e.toName = to.name, e.toLat = to.lat, e.toLon = to.lon;
+    e.phase = phase;
+    e.tas = tas;
+    e.consumption = consumption;
+    e.altitudeText = entries.altitudeText;
+    e.nilWind = entries.nilWind;
+    if (entries.windGiven && !entries.nilWind) {
+      e.windDir = entries.windDir, e.windSpeed = entries.windSpeed;
+    } else if (!entries.nilWind) {
+      WindAtAltitude w;
+      e.windUnknown = !WindAt(ctx.store, ctx.messages, ReadLeadingInt32(entries.altitudeText), &w);
+      e.windDir = w.windDir, e.windSpeed = w.windSpeed;
+    }
+    e.magVar = MagVarDegreesWest(entries.magModel, slot.fromLat, slot.fromLon, today.year, today.month,
+                                 today.day);
+    PlanSector s;
+    if (!ComputeNewSector(slot, e, &s))
+      ctx.messages.Warning("No ground speed on the sector to " + to.ident +
+                           ": the wind is as strong as the airspeed. Time and fuel are shown as 0.");
+    if (AddNewSector(ctx, s) == 0) return false;
+  }
+  if (tx.Commit()) return true;
+  ctx.messages.Error("Record write failed");
+  return false;
 }
 
 }  // namespace glidex

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "navmath/magvar.h"
+#include "planning/plan_context.h"
 #include "platform/device_root.h"
 #include "platform/file_bytes.h"
 #include "platform/messages.h"
@@ -60,5 +62,26 @@ bool ParseGpxRoute(std::string_view text, GpxRoute* out, std::string* error);
 // (its failure shown through `messages`).
 size_t MatchRouteToDatabase(const DeviceRoot& root, Messages& messages, std::string_view dbName,
                             std::vector<RoutePoint>* route);
+
+// How the sectors of AppendRouteSectors are flown.
+struct RouteSectorEntries {
+  int16_t phase = kCruise;           // the aircraft's airspeed and consumption of this phase
+  std::string altitudeText = "2000"; // feet, as the "Sector" dialog takes it
+  bool nilWind = false;              // fly every sector without wind
+  bool windGiven = false;            // windDir/windSpeed for every sector; else the wind table's
+  int windDir = 0;                   // degrees true, from
+  int windSpeed = 0;                 // knots
+  MagModel magModel = MagModel::kWmm2000;  // today's variation at each sector's start
+};
+
+// Appends sectors to plan ctx.planName through `route`, as "New Sector"
+// makes them; when the plan is empty the first point is the departure (the
+// route then needs two points at least). The whole append is one store
+// transaction (joining the caller's when one is open): false, with the
+// reason shown through ctx.messages, leaves the plan as it was (the aircraft
+// ctx.acReg not found, fewer than two points for an empty plan, a failed
+// write).
+bool AppendRouteSectors(PlanContext& ctx, const std::vector<RoutePoint>& route,
+                        const RouteSectorEntries& entries);
 
 }  // namespace glidex

@@ -37,6 +37,8 @@ constexpr CommandInfo kTable[] = {
     {kOpenPlan,       kFile,  kMain,           kNoSep, "Open plan",                  kOn,    OpenPlan},
     {kDeletePlan,     kFile,  kMain,           kNoSep, "Delete plan",                kOn,    DialogThenPlan},
     {kReversePlan,    kFile,  kMain,           kNoSep, "Reverse plan",               kOn,    ReversePlan},
+    {kPlanImport,     kFile,  kMain,           kSep,   "Import plan...",             kOn,    ImportPlan},
+    {kPlanExport,     kFile,  kMain,           kNoSep, "Export plan...",             kOn,    OpenDialog},
     {kHelp,           kFile,  kMain,           kSep,   "Help",                       kOn,    Help},
     {kExit,           kFile,  kMain,           kSep,   "Exit",                       kOn,    EndProgram},
 

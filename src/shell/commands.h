@@ -19,6 +19,8 @@ enum class CommandId : int {
   kOpenPlan = 40032,
   kDeletePlan = 40033,
   kReversePlan = 40065,
+  kPlanImport = 40094,
+  kPlanExport = 40095,
   kHelp = 40071,
   kExit = 40005,
   // Edit

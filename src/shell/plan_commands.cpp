@@ -25,6 +25,8 @@ void OpenPlan(Dispatcher& d, CommandId command) {
   d.ResetHome();
 }
 
+void ImportPlan(Dispatcher& d, CommandId command) { OpenPlan(d, command); }
+
 void ReversePlan(Dispatcher& d, CommandId) {
   ShellContext& ctx = d.Context();
   if (!ctx.messages.Ask("Reverse current plan?")) return;

@@ -1,4 +1,4 @@
-// The plan commands: new, open, delete and reverse a plan; new, delete,
+// The plan commands: new, open, delete, reverse and import a plan; new, delete,
 // insert and edit a sector; the wind table. Every command that changes the
 // plan stops the running producer and shows the PLAN view.
 #pragma once
@@ -14,6 +14,10 @@ namespace plan_commands {
 void NewPlan(Dispatcher& d, CommandId command);
 void OpenPlan(Dispatcher& d, CommandId command);
 void ReversePlan(Dispatcher& d, CommandId command);
+// "Import plan...": the file chooser and the import; a plan made becomes
+// current as an opened one does (navigation arrays stale, the wind pass
+// with the aircraft's speeds, producer stopped, the PLAN view).
+void ImportPlan(Dispatcher& d, CommandId command);
 void NewSector(Dispatcher& d, CommandId command);
 void DeleteSector(Dispatcher& d, CommandId command);
 void InsertSector(Dispatcher& d, CommandId command);

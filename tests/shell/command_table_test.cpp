@@ -43,8 +43,8 @@ TEST(CommandTable, EveryCommandOnceWithAHandler) {
     EXPECT_EQ(FindCommand(c.id), &c);
     EXPECT_EQ(c.glyph != nullptr, c.menu == MenuId::kToolBar) << "tool buttons, and only they, have a face";
   }
-  // The 54 menu items, the three tool buttons and the close command.
-  EXPECT_EQ(seen.size(), 58u);
+  // The 56 menu items, the three tool buttons and the close command.
+  EXPECT_EQ(seen.size(), 60u);
   EXPECT_EQ(FindCommand(CommandId::kNone), nullptr);
   std::vector<CommandId> menuCommands = MenuCommands();
   EXPECT_EQ(std::set<CommandId>(menuCommands.begin(), menuCommands.end()).size(), menuCommands.size());
@@ -60,8 +60,8 @@ TEST(CommandTable, MenusKeepTheirItemsInOrder) {
   };
   const Expected expected[] = {
       {"File", MenuId::kFile, 40028,
-       {"New plan=40031", "Open plan=40032", "Delete plan=40033", "Reverse plan=40065", "-", "Help=40071", "-",
-        "Exit=40005"}},
+       {"New plan=40031", "Open plan=40032", "Delete plan=40033", "Reverse plan=40065", "-",
+        "Import plan...=40094", "Export plan...=40095", "-", "Help=40071", "-", "Exit=40005"}},
       {"Edit", MenuId::kEdit, 40018,
        {"New sector=40023", "Delete a sector=40034", "Insert a sector=40063", "Edit a Sector=40064", "-",
         "Wind table=40038"}},

@@ -91,7 +91,7 @@ TEST_F(DispatcherTest, MenusStartWithTheDocumentedItemsGreyed) {
   EXPECT_EQ(greyed, (std::set<CommandId>{kNextWpt, kScaleIn, kScaleOut, kGpsData, kCalibrateNe, kCalibrateSw,
                                    kStopPlayback, kStopSimulation, kDisconnectGps}));
   for (CommandId c : {kZoomIn, kZoomOut, kCentre}) EXPECT_FALSE(dispatcher->Enabled(c));
-  EXPECT_EQ(MenuCommands().size(), 54u);
+  EXPECT_EQ(MenuCommands().size(), 56u);
   EXPECT_EQ(host.title, "Vyra");
 }
 

@@ -3,23 +3,16 @@
 // or after the wind table is closed (the wind pass); writes the plan as a
 // GPX route or a flight plan XML file, and makes a new plan of a GPX route.
 #include <cstdio>
-#include <ctime>
-#include <filesystem>
 #include <string>
 
 #include "navmath/course.h"
-#include "navmath/magvar.h"
 #include "planning/flight_log.h"
-#include "planning/new_sector.h"
-#include "planning/plan_edit.h"
 #include "planning/plan_passes.h"
 #include "planning/route_files.h"
-#include "platform/file_bytes.h"
 #include "platform/text.h"
-#include "platform/utc_date.h"
 #include "shell/ctl/ctl.h"
 #include "shell/device_session.h"
-#include "store/wind_table.h"
+#include "shell/exchange_files.h"
 
 namespace glidex::ctl {
 namespace {
@@ -35,12 +28,7 @@ constexpr const char* kPlanUsage =
     "       (import: the file's first route becomes a new current plan, its points matched\n"
     "        by ident to the current navigation database)";
 
-struct PlanPoint {
-  std::string ident, name;
-  int32_t lat = 0, lon = 0;  // position units
-};
-
-bool ParsePoint(const std::string& text, PlanPoint* p) {
+bool ParsePoint(const std::string& text, RoutePoint* p) {
   size_t a = text.find(','), b = text.find(',', a + 1), c = text.find(',', b + 1);
   if (a == std::string::npos || b == std::string::npos || c == std::string::npos) return false;
   double lat, lon;
@@ -75,14 +63,10 @@ int Show(DeviceSession& session, Messages& messages) {
   return kOk;
 }
 
-bool AppendPoints(DeviceSession& session, Messages& messages, const std::vector<PlanPoint>& points,
-                  int16_t phase, const std::string& altitude, const std::string& wind, long windDir,
-                  long windSpeed);
-
 int Append(DeviceSession& session, Messages& messages, const Args& args) {
   int16_t phase = kCruise;
   std::string altitude = "2000", wind;
-  std::vector<PlanPoint> points;
+  std::vector<RoutePoint> points;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     bool hasValue = i + 1 < args.size();
@@ -95,7 +79,7 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
     } else if (a == "--wind" && hasValue) {
       wind = args[++i];
     } else {
-      PlanPoint p;
+      RoutePoint p;
       if (!ParsePoint(a, &p)) return Usage(kPlanUsage);
       points.push_back(p);
     }
@@ -109,66 +93,17 @@ int Append(DeviceSession& session, Messages& messages, const Args& args) {
        windSpeed < 0 || windSpeed > 300))
     return Usage(kPlanUsage);
   if (points.empty()) return Usage(kPlanUsage);
-  if (!AppendPoints(session, messages, points, phase, altitude, wind, windDir, windSpeed)) return kFailed;
-  return Show(session, messages);
-}
-
-// Appends sectors to the current plan through `points` (the first is the
-// departure when the plan is empty), as "New Sector" makes them.
-bool AppendPoints(DeviceSession& session, Messages& messages, const std::vector<PlanPoint>& points,
-                  int16_t phase, const std::string& altitude, const std::string& wind, long windDir,
-                  long windSpeed) {
-  const bool nilWind = wind == "nil";
+  RouteSectorEntries entries;
+  entries.phase = phase;
+  entries.altitudeText = altitude;
+  entries.nilWind = nilWind;
+  entries.windGiven = !wind.empty() && !nilWind;
+  entries.windDir = static_cast<int>(windDir);
+  entries.windSpeed = static_cast<int>(windSpeed);
+  entries.magModel = session.settings.magModel;
   PlanContext pc = session.PlanCtx(messages);
-  AircraftRecord aircraft;
-  {
-    Database db = Database::Open(session.store, "Aircraft", kAircraftRegProp);
-    if (ReadAircraftByReg(db, session.settings.acReg, &aircraft) == 0) {
-      messages.Error("Aircraft " + session.settings.acReg + " not found");
-      return false;
-    }
-  }
-  const UtcDate today = TodayUtc();
-
-  size_t next = 0;
-  while (next < points.size()) {
-    SectorSlot slot;
-    if (SlotForAppend(pc, &slot) != SlotResult::Ok) return false;
-    if (slot.first) {
-      if (points.size() - next < 2) {
-        std::fprintf(stderr, "The plan is empty: give the departure and at least one more point.\n");
-        return false;
-      }
-      const PlanPoint& from = points[next++];
-      slot.fromIdent = from.ident, slot.fromName = from.name;
-      slot.fromLat = from.lat, slot.fromLon = from.lon;
-    }
-    const PlanPoint& to = points[next++];
-    NewSectorEntries e;
-    e.toIdent = to.ident, e.toName = to.name, e.toLat = to.lat, e.toLon = to.lon;
-    e.phase = phase;
-    e.tas = phase == kClimb ? aircraft.climbTas : phase == kCruise ? aircraft.cruiseTas : aircraft.descentTas;
-    e.consumption = phase == kClimb    ? aircraft.climbFuel
-                    : phase == kCruise ? aircraft.cruiseFuel
-                                       : aircraft.descentFuel;
-    e.altitudeText = altitude;
-    e.nilWind = nilWind;
-    if (!wind.empty() && !nilWind) {
-      e.windDir = static_cast<int>(windDir), e.windSpeed = static_cast<int>(windSpeed);
-    } else if (!nilWind) {
-      WindAtAltitude w;
-      e.windUnknown = !WindAt(session.store, messages, ReadLeadingInt32(altitude), &w);
-      e.windDir = w.windDir, e.windSpeed = w.windSpeed;
-    }
-    e.magVar = MagVarDegreesWest(session.settings.magModel, slot.fromLat, slot.fromLon, today.year,
-                                 today.month, today.day);
-    PlanSector s;
-    if (!ComputeNewSector(slot, e, &s))
-      messages.Warning("No ground speed on the sector to " + to.ident +
-                       ": the wind is as strong as the airspeed. Time and fuel are shown as 0.");
-    if (AddNewSector(pc, s) == 0) return false;
-  }
-  return true;
+  if (!AppendRouteSectors(pc, points, entries)) return kFailed;
+  return Show(session, messages);
 }
 
 // The full pass (re-chaining, tracks and distances, then winds, times and
@@ -187,83 +122,30 @@ int Recompute(DeviceSession& session, Messages& messages, bool windsOnly) {
   return Show(session, messages);
 }
 
-std::string Extension(const std::string& file) {
-  return ToUpperAscii(std::filesystem::path(file).extension().string());
+// The report's first line, on standard error, as glidexctl's failure.
+int Refused(const ExchangeReport& report) {
+  std::fprintf(stderr, "glidexctl: %s\n", report.text.substr(0, report.text.find('\n')).c_str());
+  return kFailed;
 }
 
 int Export(DeviceSession& session, Messages& messages, const std::string& file) {
-  const std::string ext = Extension(file);
-  if (ext != ".GPX" && ext != ".FPL") {
-    std::fprintf(stderr, "glidexctl: %s: the file name must end in .gpx or .fpl\n", file.c_str());
-    return kFailed;
-  }
-  PlanContext pc = session.PlanCtx(messages);
-  std::vector<PlanSector> sectors;
-  if (!ReadPlanSectors(session.store, messages, pc.planName, &sectors)) return kFailed;
-  if (sectors.empty()) {
-    std::fprintf(stderr, "glidexctl: the plan %s has no sectors; nothing written\n", pc.planName.c_str());
-    return kFailed;
-  }
-  const std::vector<RoutePoint> route = RouteOfPlan(sectors);
-  std::string bytes;
-  if (ext == ".GPX") {
-    bytes = RouteToGpx(pc.planName, route);
-  } else {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    bytes = RouteToFpl(pc.planName, route,
-                       Printf("%04d-%02d-%02dT%02d:%02d:%02dZ", utc.tm_year + 1900, utc.tm_mon + 1,
-                              utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec));
-  }
-  std::string error;
-  if (!ReplaceFileBytes(file, bytes, &error)) {
-    std::fprintf(stderr, "glidexctl: cannot write %s: %s\n", file.c_str(), error.c_str());
-    return kFailed;
-  }
-  std::printf("Exported plan %s (%zu points) to %s\n", pc.planName.c_str(), route.size(), file.c_str());
+  const ExchangeReport report = ExportPlanFile(session, messages, file);
+  if (!report.ok) return Refused(report);
+  std::fputs(report.text.c_str(), stdout);
   return kOk;
 }
 
-int Import(DeviceSession& session, Messages& messages, const std::string& file, std::string name) {
-  std::string text, error;
-  if (!ReadBoundedFile(file, kMaxImportFileBytes, &text, &error)) {
-    std::fprintf(stderr, "glidexctl: cannot read %s: %s\n", file.c_str(), error.c_str());
-    return kFailed;
-  }
-  GpxRoute gpx;
-  if (!ParseGpxRoute(text, &gpx, &error)) {
-    std::fprintf(stderr, "%s: %s; nothing imported\n", file.c_str(), error.c_str());
-    return kFailed;
-  }
-  for (const LineProblem& p : gpx.problems)
+int Import(DeviceSession& session, Messages& messages, const std::string& file, const std::string& name) {
+  PlanImport detail;
+  const ExchangeReport report = ImportPlanFile(session, messages, file, name, &detail);
+  for (const LineProblem& p : detail.skipped)
     std::fprintf(stderr, "%s:%d: %s; point skipped\n", file.c_str(), p.line, p.reason.c_str());
-  if (gpx.points.size() < 2) {
-    std::fprintf(stderr, "%s: the route has fewer than two good points; nothing imported\n",
-                 file.c_str());
-    return kFailed;
-  }
-  if (name.empty()) name = gpx.name;
-  if (PlanNameFromText(name).empty()) name = std::filesystem::path(file).stem().string();
-  const size_t matched =
-      MatchRouteToDatabase(session.root, messages, session.settings.navDatabaseName, &gpx.points);
-  std::vector<PlanPoint> points;
-  for (const RoutePoint& r : gpx.points) {
-    points.push_back({r.ident, r.name, r.lat, r.lon});
-    std::printf("line %d: %s %s %s\n", r.line, r.ident.empty() ? "-" : r.ident.c_str(),
-                r.name.c_str(), r.matched ? "(from the navigation database)" : "(as in the file)");
-  }
-  if (CreatePlan(session.store, messages, name,
-                 CurrentPlan{session.settings.cuPlanName, session.settings.currentPlan}) !=
-      NewPlanResult::Created) {
-    std::fprintf(stderr, "glidexctl: no plan named \"%s\" could be made; nothing imported\n",
-                 PlanNameFromText(name).c_str());
-    return kFailed;
-  }
-  if (!SaveSettings(session.registry, session.settings, messages)) return kFailed;
-  if (!AppendPoints(session, messages, points, kCruise, "2000", "", 0, 0)) return kFailed;
+  if (!report.ok) return Refused(report);
+  for (const RoutePoint& r : detail.points)
+    std::printf("line %d: %s %s %s\n", r.line, r.ident.empty() ? "-" : r.ident.c_str(), r.name.c_str(),
+                r.matched ? "(from the navigation database)" : "(as in the file)");
   std::printf("Imported %zu points (%zu matched in the navigation database) as plan %s\n",
-              points.size(), matched, session.settings.cuPlanName.c_str());
+              detail.points.size(), detail.matched, detail.planName.c_str());
   return Show(session, messages);
 }
 

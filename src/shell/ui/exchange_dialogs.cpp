@@ -80,4 +80,19 @@ void RegisterExchangeDialogs(DialogTable& table, ExchangeDialogParts parts) {
   });
 }
 
+void RegisterPlanExchangeDialogs(DialogTable& table, PlanExchangeParts parts) {
+  table.Register(cmd::kPlanImport, [parts] {
+    const std::string file =
+        ChooseFile(parts.window, "Import plan", "GPX route (*.gpx);;All files (*)", false);
+    if (file.empty()) return false;
+    return ShowReport(parts.window, "Import plan", ImportPlanFile(parts.session, parts.messages, file));
+  });
+  table.Register(cmd::kPlanExport, [parts] {
+    const std::string file =
+        ChooseFile(parts.window, "Export plan", "GPX route (*.gpx);;Flight plan (*.fpl)", true);
+    if (file.empty()) return false;
+    return ShowReport(parts.window, "Export plan", ExportPlanFile(parts.session, parts.messages, file));
+  });
+}
+
 }  // namespace glidex

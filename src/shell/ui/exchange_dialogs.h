@@ -9,6 +9,7 @@
 #include "display/ui/dialog_table.h"
 #include "platform/device_root.h"
 #include "platform/messages.h"
+#include "shell/device_session.h"
 #include "shell/settings.h"
 
 namespace glidex {
@@ -37,5 +38,17 @@ struct ExchangeDialogParts {
 // and GPX in; CSV and GPX out) and Utils "Import airspace..." (OpenAir) and
 // "Export flight..." (GPX or IGC).
 void RegisterExchangeDialogs(DialogTable& table, ExchangeDialogParts parts);
+
+struct PlanExchangeParts {
+  QWidget* window;  // the dialogs' parent: the main window
+  DeviceSession& session;
+  Messages& messages;
+};
+
+// Registers File "Import plan..." (a GPX route becomes a new current plan;
+// the dialog ends with OK only when it did) and "Export plan..." (the
+// current plan as a GPX route or a flight plan file, told by the extension
+// of the file picked).
+void RegisterPlanExchangeDialogs(DialogTable& table, PlanExchangeParts parts);
 
 }  // namespace glidex

@@ -132,6 +132,7 @@ MainWindow::MainWindow(AppParts parts, QWidget* parent) : QWidget(parent), parts
   RegisterShellDialogs(dialogs_, {this, *this, parts.session.settings, parts.fix, stopwatch_, *producers_});
   RegisterDatabaseDialogs(dialogs_, {this, parts.session.root, parts.messages, parts.session.settings});
   RegisterExchangeDialogs(dialogs_, {this, parts.session.root, parts.messages, parts.session.settings});
+  RegisterPlanExchangeDialogs(dialogs_, {this, parts.session, parts.messages});
   RegisterPlanDialogs(dialogs_, {this, *this, parts.session, parts.messages, *producers_});
   instrumentView_->RegisterDialogs(dialogs_);
   mapView_->RegisterDialogs(dialogs_);

@@ -353,7 +353,7 @@ class MainWindowTest : public QObject {
     // (InsertSector runs New sector's, so it needs none of its own).
     const std::set<CommandHandler> dialogHandlers = {
         OpenDialog, utility_commands::Preferences, view_commands::LoadMapForCalibration,
-        plan_commands::NewPlan, plan_commands::OpenPlan, plan_commands::NewSector,
+        plan_commands::NewPlan, plan_commands::OpenPlan, plan_commands::ImportPlan, plan_commands::NewSector,
         plan_commands::EditSector, plan_commands::DialogThenPlan, plan_commands::WindTable,
         database_commands::OpenDatabase,
         aircraft_commands::SetupAircraft, aircraft_commands::WeightAndBalance};
@@ -364,9 +364,10 @@ class MainWindowTest : public QObject {
     QCOMPARE(std::set<CommandId>(registered.begin(), registered.end()), expected);
     // GPS data, Preferences, the four Maps items, Import airspace, Export
     // flight, About, Timer, GPS setup, the eight Database items, New sector,
-    // Edit a Sector, Wind table, New, Open and Delete plan; Conversions,
-    // Sunrise/set and the five E6B calculators; Wt. Bal, Setup A/c and Fuel.
-    QCOMPARE(expected.size(), size_t{35});
+    // Edit a Sector, Wind table, New, Open and Delete plan, Import and Export
+    // plan; Conversions, Sunrise/set and the five E6B calculators; Wt. Bal,
+    // Setup A/c and Fuel.
+    QCOMPARE(expected.size(), size_t{37});
 
     // A command without a dialog (not one, or not built yet) runs none and
     // reports Cancel.
