@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -149,8 +150,8 @@ double WallSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-constexpr double kFirstFrameBudget = 0.150;         // seconds
-constexpr double kPeakMemoryBudget = 150 * 1e6;     // bytes
+constexpr double kFirstFrameBudget = 0.150;      // seconds
+constexpr double kPeakMemoryBudget = 150 * 1e6;  // bytes
 
 int BigMap(int32_t side, int frames) {
   bench::BigChartFlight flight(side);
@@ -172,7 +173,10 @@ int BigMap(int32_t side, int frames) {
     std::fprintf(stderr, "glidex_compare_views: the %d x %d chart did not load\n", side, side);
     return 1;
   }
-  Row("MAP: first frame after a chart switch, " + chart + Format(", worst of %.0f (3 places, 2 zooms)", taken),
+  Row("MAP: first frame after a chart switch, " + chart +
+          Format(", worst of %.0f", taken) +
+          Format(" (%.0f places", static_cast<double>(std::size(bench::kSwitchPlaces))) +
+          Format(", %.0f zooms)", static_cast<double>(std::size(bench::kSwitchZooms))),
       Format("%.1f ms", worst * 1e3), "—", worst / kFirstFrameBudget,
       Format("< %.0f ms (ratio to the budget)", kFirstFrameBudget * 1e3), worst < kFirstFrameBudget,
       "chooses and opens the chart, builds its first tiles, paints; wall-clock " +
