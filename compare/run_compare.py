@@ -107,11 +107,17 @@ def view_rows(build, *args):
                           capture_output=True, text=True, env=env).stdout.splitlines()
 
 
-def big_chart_rows(build, sides=BIG_CHART_SIDES):
+def big_chart_sides_text():
+    """BIG_CHART_SIDES as the table's text says them: "4 000, 12 000 or 20 000"."""
+    sides = [f"{side:,}".replace(",", " ") for side in BIG_CHART_SIDES]
+    return " or ".join([", ".join(sides[:-1]), sides[-1]] if len(sides) > 1 else sides)
+
+
+def big_chart_rows(build):
     """The MAP view over each big chart: first frame after a chart switch,
     warm frames at every zoom and scale, and the process's peak memory."""
     rows = []
-    for side in sides:
+    for side in BIG_CHART_SIDES:
         rows += view_rows(build, "bigmap", str(side))
     return rows
 
@@ -226,7 +232,7 @@ How each figure is taken:
   two unmeasured ones; the slowest is compared with the budget.
   MAP on the demo charts at a fixed place.
 - Big charts (`glidex_compare_views bigmap SIDE`, one process per chart):
-  a square 8-bit BMP of 4 000, 12 000 or 20 000 pixels a side, written
+  a square 8-bit BMP of """ + big_chart_sides_text() + """ pixels a side, written
   sparse (two real rows in every 64, the rest a hole that reads as one
   colour) into a temporary device and registered with a 4° by 4°
   calibration over southern England, a route across it. The first frame
