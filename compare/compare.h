@@ -40,10 +40,11 @@ double SecondsPerCall(Run&& run, double seconds = 0.25, int rounds = 3) {
   return best;
 }
 
-// Figures as the table shows them.
+// Figures as the table shows them, the whole text however long.
 inline std::string Format(const char* fmt, double v) {
-  char text[64];
-  std::snprintf(text, sizeof text, fmt, v);
+  const int n = std::snprintf(nullptr, 0, fmt, v);
+  std::string text(static_cast<size_t>(std::max(n, 0)), '\0');
+  std::snprintf(text.data(), text.size() + 1, fmt, v);
   return text;
 }
 inline std::string PerSecond(double secondsPerCall) {

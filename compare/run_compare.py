@@ -24,8 +24,8 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 WMM_COF = os.environ.get("GLIDEX_WMM_COF", "/work/shared/data/wmm2000.cof")
 
 # The MAP view's chart sets: (label, function preparing a device in a folder
-# and returning it, latitude, longitude). Further charts (large tiled ones) are
-# one more entry here.
+# and returning it, latitude, longitude). A further prepared device is one
+# more entry here; the big charts are BIG_CHART_SIDES.
 def demo_charts(work, build):
     return make_demo_device(os.path.join(work, "demo-device"), build)
 
@@ -33,6 +33,10 @@ def demo_charts(work, build):
 MAP_CHART_SETS = [
     ("demo charts", demo_charts, 51.10, -0.68),
 ]
+
+# The big charts' sides in pixels (8-bit BMP, square), each flown in a process
+# of its own so that its peak memory is that chart's alone.
+BIG_CHART_SIDES = [4000, 12000, 20000]
 
 
 def run(cmd, **kw):
@@ -103,6 +107,21 @@ def view_rows(build, *args):
                           capture_output=True, text=True, env=env).stdout.splitlines()
 
 
+def big_chart_sides_text():
+    """BIG_CHART_SIDES as the table's text says them: "4 000, 12 000 or 20 000"."""
+    sides = [f"{side:,}".replace(",", " ") for side in BIG_CHART_SIDES]
+    return " or ".join([", ".join(sides[:-1]), sides[-1]] if len(sides) > 1 else sides)
+
+
+def big_chart_rows(build):
+    """The MAP view over each big chart: first frame after a chart switch,
+    warm frames at every zoom and scale, and the process's peak memory."""
+    rows = []
+    for side in BIG_CHART_SIDES:
+        rows += view_rows(build, "bigmap", str(side))
+    return rows
+
+
 def startup_rows(work, build):
     glidex = os.path.join(build, "src/shell/ui/glidex")
     ctl = os.path.join(build, "src/shell/glidexctl")
@@ -168,6 +187,7 @@ def main():
         rows += view_rows(build, "instruments")
         for label, prepare, lat, lon in MAP_CHART_SETS:
             rows += view_rows(build, "map", label, prepare(work, build), str(lat), str(lon))
+        rows += big_chart_rows(build)
         rows += startup_rows(work, build)
     load_after = os.getloadavg()[0]
     text = f"""# Performance, side by side
@@ -210,8 +230,23 @@ How each figure is taken:
   mounts, seeks and reads up to 80 keys.
 - Frames: CPU time of composing and painting each frame, 40 frames after
   two unmeasured ones; the slowest is compared with the budget.
-  MAP on the demo charts; the large tiled charts are added as one more entry
-  of `MAP_CHART_SETS` in `compare/run_compare.py`.
+  MAP on the demo charts at a fixed place.
+- Big charts (`glidex_compare_views bigmap SIDE`, one process per chart):
+  a square 8-bit BMP of """ + big_chart_sides_text() + """ pixels a side, written
+  sparse (two real rows in every 64, the rest a hole that reads as one
+  colour) into a temporary device and registered with a 4° by 4°
+  calibration over southern England, a route across it. The first frame
+  after a chart switch is entering MAP (the chart chosen and opened again,
+  its first tiles built) plus the frame's update and paint, at three places
+  on the diagonal at zooms 1 and 0.25; the worst CPU time of the six is
+  compared with 150 ms, the wall-clock worst beside it. Then the aircraft
+  flies corner to corner in 400 frames at each zoom (0.25 to 4) and scale
+  (1 and 3), each frame updated and painted; a frame that built no tile is
+  warm, and the slowest warm frame is compared with the frame budget, the
+  median beside it (the note counts the frames that built tiles and gives
+  the slowest of them). Memory is the whole program's peak resident size
+  (`VmHWM`, Qt included) after all of that, against 150 MB
+  (1 MB = 10^6 bytes).
 - Start-up: `glidex --screenshot plan` on the demo device, warm, median of
   five wall-clock runs (the CPU time beside it shows how much of it was
   waiting for the shared machine); the HSI entry is the HSI run less the PLAN run on the
