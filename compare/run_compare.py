@@ -223,8 +223,9 @@ How each figure is taken:
   model format (`compare/wmm_convert.cpp`), evaluated by
   `GeographicLib::MagneticModel` on the same ellipsoid (a = 6378.16 km,
   f = 1/298.25), 1 024 places and dates from 2000 to 2010.
-- Loading: 100 000 waypoints; `LoadNavArrays` with a box holding all of them
-  (every record decoded, all kept, put in name order) against opening the
+- Loading: 100 000 waypoints; `LoadNavArrays` into fresh arrays each time,
+  as the window rebuilds them, with a box holding all of them (each record's
+  entry fields read, all kept, put in name order) against opening the
   same volume with SQLite and stepping through the same rows, once in
   storage order (the plain scan) and once in name order; the keystroke
   mounts, seeks and reads up to 80 keys.
