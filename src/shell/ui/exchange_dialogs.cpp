@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QVBoxLayout>
 
+#include "display/screen_layout.h"
 #include "display/ui/full_screen_dialog.h"
 #include "shell/exchange_files.h"
 
@@ -46,6 +47,8 @@ ExchangeReportDialog::ExchangeReportDialog(const QString& title, const std::stri
   ok_ = new QPushButton("OK", this);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   layout->addWidget(ok_);
+  // As wide as the window, never wider: the text wraps to it.
+  setFixedWidth(kClientWidth);
   PlaceOverMainWindow(this);
 }
 
