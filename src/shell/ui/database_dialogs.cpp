@@ -18,14 +18,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
 
-// The edit, add and list dialogs work on the current database; without one
-// there is nothing to open (and no file name to mount).
-bool HaveCurrentDatabase(const DatabaseDialogParts& parts) {
-  if (!parts.settings.navDatabaseName.empty()) return true;
-  parts.messages.Warning("No navigation database is open: open one with Database, Open");
-  return false;
-}
-
 // A degree or minute field, as narrow as its text.
 QLineEdit* NumberField(QWidget* parent, int maxChars, int width) {
   auto* f = new QLineEdit(parent);
@@ -55,6 +47,12 @@ QVBoxLayout* FrameWithTitle(QDialog* dialog) {
 }
 
 }  // namespace
+
+bool HaveCurrentDatabase(const Settings& settings, Messages& messages) {
+  if (!settings.navDatabaseName.empty()) return true;
+  messages.Warning("No navigation database is open: open one with Database, Open");
+  return false;
+}
 
 // ---- "Open a database" / "Delete a database" --------------------------------
 
@@ -342,18 +340,18 @@ void RegisterDatabaseDialogs(DialogTable& table, DatabaseDialogParts parts) {
     return d.exec() == QDialog::Accepted;
   });
   table.Register(cmd::kDbList, [parts] {
-    if (!HaveCurrentDatabase(parts)) return false;
+    if (!HaveCurrentDatabase(parts.settings, parts.messages)) return false;
     ListDatabaseDialog d(parts.root, parts.messages, parts.settings.navDatabaseName, parts.window);
     return d.exec() == QDialog::Accepted;
   });
   table.Register(cmd::kDbEdit, [parts] {
-    if (!HaveCurrentDatabase(parts)) return false;
+    if (!HaveCurrentDatabase(parts.settings, parts.messages)) return false;
     WaypointDbDialog d(WaypointDbDialog::Mode::kEdit, parts.root, parts.messages,
                        parts.settings.navDatabaseName, parts.window);
     return d.exec() == QDialog::Accepted;
   });
   table.Register(cmd::kDbAdd, [parts] {
-    if (!HaveCurrentDatabase(parts)) return false;
+    if (!HaveCurrentDatabase(parts.settings, parts.messages)) return false;
     WaypointDbDialog d(WaypointDbDialog::Mode::kAdd, parts.root, parts.messages,
                        parts.settings.navDatabaseName, parts.window);
     return d.exec() == QDialog::Accepted;

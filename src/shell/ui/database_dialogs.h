@@ -38,6 +38,11 @@ struct DatabaseDialogParts {
 // and "New" return true when another database became current.
 void RegisterDatabaseDialogs(DialogTable& table, DatabaseDialogParts parts);
 
+// The dialogs that work on the current database (edit, add, list, import
+// and export) have nothing to open without one: false, with a warning, when
+// no navigation database is current.
+bool HaveCurrentDatabase(const Settings& settings, Messages& messages);
+
 // The database files of the device's Vyra folder ("*.CDB"), full screen,
 // titled "Open a database" or "Delete a database". OK (or a double click)
 // takes the selected file; "X" cancels.

@@ -7,6 +7,7 @@
 #include "display/screen_layout.h"
 #include "display/ui/full_screen_dialog.h"
 #include "shell/exchange_files.h"
+#include "shell/ui/database_dialogs.h"
 
 namespace glidex {
 namespace {
@@ -26,12 +27,6 @@ bool ShowReport(QWidget* window, const QString& title, const ExchangeReport& rep
   ExchangeReportDialog d(title, report.text, window);
   d.exec();
   return report.ok;
-}
-
-bool HaveDatabase(const ExchangeDialogParts& parts) {
-  if (!parts.settings.navDatabaseName.empty()) return true;
-  parts.messages.Warning("No navigation database is open: open one with Database, Open");
-  return false;
 }
 
 }  // namespace
@@ -54,7 +49,7 @@ ExchangeReportDialog::ExchangeReportDialog(const QString& title, const std::stri
 
 void RegisterExchangeDialogs(DialogTable& table, ExchangeDialogParts parts) {
   table.Register(cmd::kDbImport, [parts] {
-    if (!HaveDatabase(parts)) return false;
+    if (!HaveCurrentDatabase(parts.settings, parts.messages)) return false;
     const std::string file = ChooseFile(parts.window, "Import waypoints",
                                         "Waypoint lists (*.csv *.cup *.gpx);;All files (*)", false);
     if (file.empty()) return false;
@@ -62,7 +57,7 @@ void RegisterExchangeDialogs(DialogTable& table, ExchangeDialogParts parts) {
                       ImportWaypointFile(parts.root, parts.messages, parts.settings.navDatabaseName, file));
   });
   table.Register(cmd::kDbExport, [parts] {
-    if (!HaveDatabase(parts)) return false;
+    if (!HaveCurrentDatabase(parts.settings, parts.messages)) return false;
     const std::string file =
         ChooseFile(parts.window, "Export waypoints", "CSV list (*.csv);;GPX waypoints (*.gpx)", true);
     if (file.empty()) return false;
