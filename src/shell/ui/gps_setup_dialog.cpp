@@ -9,6 +9,15 @@
 #include "gps/network_source.h"
 
 namespace glidex {
+namespace {
+
+// The row selected in a list, or -1 when none is.
+int SelectedRow(const QListWidget* list) {
+  const auto items = list->selectedItems();
+  return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+}  // namespace
 
 GpsSetupDialog::GpsSetupDialog(Settings& settings, const std::vector<std::string>& serialDevices,
                                QWidget* parent)
@@ -47,13 +56,8 @@ GpsSetupDialog::GpsSetupDialog(Settings& settings, const std::vector<std::string
   UpdateAddress();
 }
 
-int GpsSetupDialog::SelectedPort() const {
-  auto items = ports_->selectedItems();
-  return items.isEmpty() ? -1 : ports_->row(items.first());
-}
-
 void GpsSetupDialog::UpdateAddress() {
-  const int p = SelectedPort();
+  const int p = SelectedRow(ports_);
   const bool network = p >= 0 && entries_[p].networkAddress;
   address_->setEnabled(network);
   // "Network address" with no good address in the field: OK waits for one.
@@ -61,16 +65,12 @@ void GpsSetupDialog::UpdateAddress() {
 }
 
 void GpsSetupDialog::accept() {
-  auto selected = [](QListWidget* list) {
-    auto items = list->selectedItems();
-    return items.isEmpty() ? -1 : list->row(items.first());
-  };
-  if (int p = selected(ports_); p >= 0) {
+  if (int p = SelectedRow(ports_); p >= 0) {
     std::optional<std::string> name = ChosenPortName(entries_[p], address_->text().toStdString());
     if (!name) return;  // the button is disabled then; nothing changes
     settings_.commPort = *name;
   }
-  if (int s = selected(speeds_); s >= 0) settings_.baudRate = kGpsSpeeds[s];
+  if (int s = SelectedRow(speeds_); s >= 0) settings_.baudRate = kGpsSpeeds[s];
   QDialog::accept();
 }
 

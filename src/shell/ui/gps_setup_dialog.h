@@ -34,7 +34,6 @@ class GpsSetupDialog : public QDialog {
   QLineEdit* address_;
   QPushButton* ok_;
 
-  int SelectedPort() const;
   // Enables the address field for "Network address", and OK only with a
   // well-formed address there.
   void UpdateAddress();
