@@ -99,61 +99,100 @@ ExchangeReport ExportWaypointFile(const DeviceRoot& root, Messages& messages, st
   return r;
 }
 
+AirspaceImportResult InstallAirspaceFile(const DeviceRoot& root, const std::string& file) {
+  using Failure = AirspaceImportResult::Failure;
+  AirspaceImportResult result;
+  std::string text;
+  if (!ReadBoundedFile(file, kMaxImportFileBytes, &text, &result.error)) {
+    result.failure = Failure::kRead;
+    return result;
+  }
+  ParseOpenAir(text, &result.parsed);
+  for (const OpenAirArea& a : result.parsed.areas) result.made += a.records > 0;
+  if (result.parsed.records.empty())
+    result.failure = Failure::kNoOutline;
+  else if (!WriteAirspaceFile(root.Resolve(kAirspaceFile), result.parsed.records, &result.error))
+    result.failure = Failure::kWrite;
+  return result;
+}
+
 ExchangeReport ImportAirspaceFile(const DeviceRoot& root, const std::string& file) {
+  using Failure = AirspaceImportResult::Failure;
   ExchangeReport r;
-  std::string text, error;
-  if (!ReadBoundedFile(file, kMaxImportFileBytes, &text, &error)) {
-    r.text = "Cannot read " + file + ": " + error + "\n";
-    return r;
+  const AirspaceImportResult result = InstallAirspaceFile(root, file);
+  const OpenAirImport& parsed = result.parsed;
+  switch (result.failure) {
+    case Failure::kRead:
+      r.text = "Cannot read " + file + ": " + result.error + "\n";
+      return r;
+    case Failure::kNoOutline:
+      r.text = file + " holds no outline; the airspace file is left as it was\n";
+      break;
+    case Failure::kWrite:
+      r.text = "Cannot write the airspace file: " + result.error + "\n";
+      break;
+    case Failure::kNone:
+      r.ok = true;
+      r.text = "Imported " + Plural(result.made, "airspace", "airspaces") + " (" +
+               Plural(parsed.records.size(), "record", "records") + "), skipped " +
+               Plural(parsed.problems.size(), "line", "lines") + "\n";
+      if (parsed.records.size() > kMaxAirspaceRecords)
+        r.text += Printf("The views keep the first %zu records\n", kMaxAirspaceRecords);
+      break;
   }
-  OpenAirImport result;
-  ParseOpenAir(text, &result);
-  size_t made = 0;
-  for (const OpenAirArea& a : result.areas) made += a.records > 0;
-  if (result.records.empty()) {
-    r.text = file + " holds no outline; the airspace file is left as it was\n";
-  } else if (!WriteAirspaceFile(root.Resolve(kAirspaceFile), result.records, &error)) {
-    r.text = "Cannot write the airspace file: " + error + "\n";
-  } else {
-    r.ok = true;
-    r.text = "Imported " + Plural(made, "airspace", "airspaces") + " (" +
-             Plural(result.records.size(), "record", "records") + "), skipped " +
-             Plural(result.problems.size(), "line", "lines") + "\n";
-    if (result.records.size() > kMaxAirspaceRecords)
-      r.text += Printf("The views keep the first %zu records\n", kMaxAirspaceRecords);
-  }
-  AddProblems(result.problems, &r);
+  AddProblems(parsed.problems, &r);
   return r;
 }
 
-ExchangeReport ExportFlightFile(const DeviceRoot& root, const std::string& file) {
-  ExchangeReport r;
+FlightExportResult WriteFlightFile(const std::filesystem::path& recording, const std::string& file) {
+  using Failure = FlightExportResult::Failure;
+  FlightExportResult result;
   const std::string ext = Extension(file);
   if (ext != ".GPX" && ext != ".IGC") {
-    r.text = "The file name must end in .gpx or .igc\n";
-    return r;
+    result.failure = Failure::kFileName;
+    return result;
   }
-  std::string bytes, error;
-  if (!ReadBoundedFile(root.Resolve(kGpsDataPath), kMaxImportFileBytes, &bytes, &error)) {
-    r.text = "Cannot read the GPS recording: " + error + "\n";
-    return r;
+  std::string bytes;
+  if (!ReadBoundedFile(recording, kMaxImportFileBytes, &bytes, &result.error)) {
+    result.failure = Failure::kRead;
+    return result;
   }
-  RecordedTrack track;
-  ReadRecordedTrack(bytes, &track);
+  ReadRecordedTrack(bytes, &result.track);
+  if (result.track.fixes.empty()) {
+    result.failure = Failure::kNoFix;
+    return result;
+  }
+  const std::string out = ext == ".GPX"
+                              ? TrackToGpx(std::filesystem::path(file).stem().string(), result.track.fixes)
+                              : TrackToIgc(result.track.fixes);
+  if (!ReplaceFileBytes(file, out, &result.error)) result.failure = Failure::kWrite;
+  return result;
+}
+
+ExchangeReport ExportFlightFile(const DeviceRoot& root, const std::string& file) {
+  using Failure = FlightExportResult::Failure;
+  ExchangeReport r;
+  const FlightExportResult result = WriteFlightFile(root.Resolve(kGpsDataPath), file);
   std::vector<LineProblem> problems;
-  for (const TrackProblem& p : track.problems) problems.push_back({static_cast<int>(p.line), p.reason});
-  if (track.fixes.empty()) {
-    r.text = "The GPS recording holds no fix; nothing written\n";
-  } else if (!ReplaceFileBytes(file,
-                               ext == ".GPX"
-                                   ? TrackToGpx(std::filesystem::path(file).stem().string(), track.fixes)
-                                   : TrackToIgc(track.fixes),
-                               &error)) {
-    r.text = "Cannot write " + file + ": " + error + "\n";
-  } else {
-    r.ok = true;
-    r.text = "Exported " + Plural(track.fixes.size(), "fix", "fixes") + " to " + file + ", skipped " +
-             Plural(problems.size(), "line", "lines") + "\n";
+  for (const TrackProblem& p : result.track.problems) problems.push_back({static_cast<int>(p.line), p.reason});
+  switch (result.failure) {
+    case Failure::kFileName:
+      r.text = "The file name must end in .gpx or .igc\n";
+      return r;
+    case Failure::kRead:
+      r.text = "Cannot read the GPS recording: " + result.error + "\n";
+      return r;
+    case Failure::kNoFix:
+      r.text = "The GPS recording holds no fix; nothing written\n";
+      break;
+    case Failure::kWrite:
+      r.text = "Cannot write " + file + ": " + result.error + "\n";
+      break;
+    case Failure::kNone:
+      r.ok = true;
+      r.text = "Exported " + Plural(result.track.fixes.size(), "fix", "fixes") + " to " + file + ", skipped " +
+               Plural(problems.size(), "line", "lines") + "\n";
+      break;
   }
   AddProblems(problems, &r);
   return r;

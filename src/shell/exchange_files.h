@@ -3,13 +3,18 @@
 // Import plan.../Export plan..., the plan ones shared with glidexctl): each
 // reads or writes the file and returns the report the window shows, every
 // skipped line named with its number and reason. An export replaces a file
-// of that name (the window's file chooser asks first).
+// of that name (the window's file chooser asks first). The airspace import
+// and the flight export do their work in InstallAirspaceFile and
+// WriteFlightFile, which glidexctl reports in its own words.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "airspace/openair.h"
+#include "gps/flight_export.h"
 #include "planning/route_files.h"
 #include "platform/device_root.h"
 #include "platform/messages.h"
@@ -32,12 +37,36 @@ ExchangeReport ImportWaypointFile(const DeviceRoot& root, Messages& messages, st
 ExchangeReport ExportWaypointFile(const DeviceRoot& root, Messages& messages, std::string_view dbName,
                                   const std::string& file);
 
+// What InstallAirspaceFile read, and the step it stopped at.
+struct AirspaceImportResult {
+  enum class Failure { kNone, kRead, kNoOutline, kWrite };
+  Failure failure = Failure::kNone;
+  std::string error;      // why the file could not be read or written
+  OpenAirImport parsed;   // the airspaces, their records, the lines skipped
+  size_t made = 0;        // airspaces that gave at least one record
+};
+
 // Replaces the device's airspace file with the outlines of an OpenAir file;
 // a file without any outline leaves it as it was.
+AirspaceImportResult InstallAirspaceFile(const DeviceRoot& root, const std::string& file);
+
+// InstallAirspaceFile with the window's report.
 ExchangeReport ImportAirspaceFile(const DeviceRoot& root, const std::string& file);
 
-// Writes the device's GPS recording as a GPX track or an IGC file, told by
-// the file's extension (.gpx, .igc).
+// What WriteFlightFile read, and the step it stopped at.
+struct FlightExportResult {
+  enum class Failure { kNone, kFileName, kRead, kNoFix, kWrite };
+  Failure failure = Failure::kNone;
+  std::string error;    // why the recording could not be read or the file written
+  RecordedTrack track;  // the fixes written and the lines skipped
+};
+
+// Writes the GPS recording `recording` as a GPX track or an IGC file, told
+// by the extension of `file` (.gpx, .igc); a recording without a fix writes
+// nothing.
+FlightExportResult WriteFlightFile(const std::filesystem::path& recording, const std::string& file);
+
+// WriteFlightFile of the device's GPS recording, with the window's report.
 ExchangeReport ExportFlightFile(const DeviceRoot& root, const std::string& file);
 
 // Writes the current plan (session.settings.cuPlanName) as a GPX route or a

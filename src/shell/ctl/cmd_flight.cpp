@@ -7,9 +7,8 @@
 #include "gps/flight_export.h"
 #include "gps/gps_recorder.h"
 #include "platform/device_root.h"
-#include "platform/file_bytes.h"
-#include "platform/text.h"
 #include "shell/ctl/ctl.h"
+#include "shell/exchange_files.h"
 
 namespace glidex::ctl {
 namespace {
@@ -19,31 +18,27 @@ constexpr const char* kFlightUsage =
     "       (the device's GPS recording, or RECORDING, as a GPX track or IGC B records)";
 
 int Export(const DeviceRoot& root, const std::string& file, const std::string& from) {
-  const std::string ext = ToUpperAscii(std::filesystem::path(file).extension().string());
-  if (ext != ".GPX" && ext != ".IGC") {
+  using Failure = FlightExportResult::Failure;
+  const std::filesystem::path source = from.empty() ? root.Resolve(kGpsDataPath) : std::filesystem::path(from);
+  const FlightExportResult result = WriteFlightFile(source, file);
+  if (result.failure == Failure::kFileName) {
     std::fprintf(stderr, "glidexctl: %s: the file name must end in .gpx or .igc\n", file.c_str());
     return kFailed;
   }
-  const std::filesystem::path source = from.empty() ? root.Resolve(kGpsDataPath) : std::filesystem::path(from);
-  std::string bytes, error;
-  if (!ReadBoundedFile(source, kMaxImportFileBytes, &bytes, &error)) {
-    std::fprintf(stderr, "glidexctl: cannot read %s: %s\n", source.string().c_str(), error.c_str());
+  if (result.failure == Failure::kRead) {
+    std::fprintf(stderr, "glidexctl: cannot read %s: %s\n", source.string().c_str(), result.error.c_str());
     return kFailed;
   }
-  RecordedTrack track;
-  ReadRecordedTrack(bytes, &track);
+  const RecordedTrack& track = result.track;
   for (const TrackProblem& p : track.problems)
     std::fprintf(stderr, "%s:%llu: %s; fix skipped\n", source.string().c_str(),
                  static_cast<unsigned long long>(p.line), p.reason.c_str());
-  if (track.fixes.empty()) {
+  if (result.failure == Failure::kNoFix) {
     std::fprintf(stderr, "glidexctl: %s holds no fix; nothing written\n", source.string().c_str());
     return kFailed;
   }
-  const std::string out = ext == ".GPX"
-                              ? TrackToGpx(std::filesystem::path(file).stem().string(), track.fixes)
-                              : TrackToIgc(track.fixes);
-  if (!ReplaceFileBytes(file, out, &error)) {
-    std::fprintf(stderr, "glidexctl: cannot write %s: %s\n", file.c_str(), error.c_str());
+  if (result.failure == Failure::kWrite) {
+    std::fprintf(stderr, "glidexctl: cannot write %s: %s\n", file.c_str(), result.error.c_str());
     return kFailed;
   }
   std::printf("Exported %zu fix%s to %s (%zu without a fix left out, %zu line%s skipped)\n",
