@@ -382,32 +382,36 @@ void SunDialog::Calculate() {
 
 // ---- registration ----
 
+namespace {
+
+// Runs a calculator named `title` in the title strip; whatever ends it, the
+// strip names the running source again.
+void RunNamed(const CalculatorDialogParts& parts, QDialog& dialog, std::string_view title) {
+  parts.host.SetTitle(title);
+  dialog.exec();
+  parts.host.SetTitle(ProducerTitle(parts.producers.Mode()));
+}
+
+}  // namespace
+
 void RegisterCalculatorDialogs(DialogTable& table, CalculatorDialogParts parts) {
-  // Whatever ends a calculator, the title strip names the running source.
-  auto restoreTitle = [parts] { parts.host.SetTitle(ProducerTitle(parts.producers.Mode())); };
   for (CommandId command : {cmd::kXwind, cmd::kHolding, cmd::kDensityAlt, cmd::kLogbook, cmd::kTrueAltitude}) {
     const E6bMode mode = *E6bModeFor(command);
-    table.Register(command, [parts, mode, restoreTitle] {
+    table.Register(command, [parts, mode] {
       E6bDialog d(mode, parts.altitudeUnits, parts.messages, parts.window);
-      parts.host.SetTitle(S(d.windowTitle()));
-      d.exec();
-      restoreTitle();
+      RunNamed(parts, d, S(d.windowTitle()));
       return true;
     });
   }
-  table.Register(cmd::kConversions, [parts, restoreTitle] {
+  table.Register(cmd::kConversions, [parts] {
     ConversionsDialog d(parts.window);
-    parts.host.SetTitle("Conversions");
-    d.exec();
-    restoreTitle();
+    RunNamed(parts, d, "Conversions");
     return true;
   });
-  table.Register(cmd::kSunriseSunset, [parts, restoreTitle] {
+  table.Register(cmd::kSunriseSunset, [parts] {
     SunDialog d(parts.messages, parts.today, parts.dateOrder(), [parts] { parts.host.ShowHelp(); },
                 parts.window);
-    parts.host.SetTitle(kSunDialogTitle);
-    d.exec();
-    restoreTitle();
+    RunNamed(parts, d, kSunDialogTitle);
     return true;
   });
 }
