@@ -236,10 +236,11 @@ TEST_F(PlanExchangeTest, RefusedExportsWriteNothing) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.emptyPlan)
+    if (c.emptyPlan) {
       ASSERT_EQ(CreatePlan(session.store, messages, "Empty",
                            CurrentPlan{session.settings.cuPlanName, session.settings.currentPlan}),
                 NewPlanResult::Created);
+    }
     const fs::path file = tmp.Path() / c.file;
     const ExchangeReport r = ExportPlanFile(session, messages, file.string());
     EXPECT_FALSE(r.ok);
