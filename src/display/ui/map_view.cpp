@@ -96,8 +96,7 @@ bool MapView::ChartUnusable(std::string_view path) const {
   auto it = failedCharts_.find(path);
   if (it == failedCharts_.end()) return false;
   TileSourceStamp now;
-  return StampOf(Files().Resolve(path), &now) && now.size == it->second.size &&
-         now.modified == it->second.modified;
+  return StampOf(Files().Resolve(path), &now) && now == it->second;
 }
 
 void MapView::ReportChartFailure(const std::string& path, const std::string& reason,
@@ -105,8 +104,7 @@ void MapView::ReportChartFailure(const std::string& path, const std::string& rea
   TileSourceStamp stamp;
   StampOf(Files().Resolve(path), &stamp);
   auto it = failedCharts_.find(path);
-  const bool known = it != failedCharts_.end() && it->second.size == stamp.size &&
-                     it->second.modified == stamp.modified;
+  const bool known = it != failedCharts_.end() && it->second == stamp;
   failedCharts_[path] = stamp;
   if (known && !always) return;
   // A missing world map is said by "World map not found".
