@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "generated_waypoints.h"
 #include "navigation/nav_arrays.h"
 #include "planning/navdb_files.h"
 #include "planning/waypoint_search.h"
@@ -25,23 +26,8 @@ struct NavBenchDevice {
     CreateNavDatabase(root, messages, "Bench");
     MountedNavDb nav(root, messages, "Bench", kWaypointNameProp);
     Transaction tx(nav.Vol().Sql());
-    uint32_t x = 12345;
-    auto next = [&x] { return x = x * 1103515245u + 12345u; };
-    for (int i = 0; i < kWaypoints; ++i) {
-      Waypoint w;
-      for (int k = 0; k < 5; ++k) w.name += static_cast<char>('A' + (next() >> 16) % 26);
-      w.name += " " + std::to_string(i);
-      for (int k = 0; k < 5; ++k) w.ident += static_cast<char>('A' + (next() >> 16) % 26);
-      w.lat = 35 * 6000 + static_cast<int32_t>((next() >> 8) % (35 * 6000));
-      w.lon = -15 * 6000 + static_cast<int32_t>((next() >> 8) % (50 * 6000));
-      w.wptType = static_cast<int16_t>(1 + i % 9);
-      w.elevation = std::to_string(i % 3000);
-      if (i % 10 == 0) {
-        w.freq1 = "118.500";
-        w.remarks = "Generated waypoint for the benchmark, with a remark of some length.";
-      }
-      WriteWaypoint(nav.Db(), messages, 0, w);
-    }
+    bench::MakeWaypoints(kWaypoints, "Generated waypoint for the benchmark, with a remark of some length.",
+                         [&](const Waypoint& w) { WriteWaypoint(nav.Db(), messages, 0, w); });
     tx.Commit();
   }
   ~NavBenchDevice() {

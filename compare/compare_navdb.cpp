@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "../bench/generated_waypoints.h"
 #include "compare.h"
 #include "navigation/nav_arrays.h"
 #include "planning/navdb_files.h"
@@ -20,31 +21,8 @@
 namespace glidex::compare {
 namespace {
 
-// The waypoints of the comparisons: spread evenly over Europe (35° to 70° N,
-// 15° W to 35° E) with five-letter names and idents, every tenth with a
-// frequency and a remark. Calls `take` for each.
-template <typename Take>
-void MakeWaypoints(int count, Take&& take) {
-  uint32_t x = 12345;
-  auto next = [&x] { return x = x * 1103515245u + 12345u; };
-  for (int i = 0; i < count; ++i) {
-    Waypoint w;
-    for (int k = 0; k < 5; ++k) w.name += static_cast<char>('A' + (next() >> 16) % 26);
-    w.name += " " + std::to_string(i);
-    for (int k = 0; k < 5; ++k) w.ident += static_cast<char>('A' + (next() >> 16) % 26);
-    w.lat = 35 * 6000 + static_cast<int32_t>((next() >> 8) % (35 * 6000));
-    w.lon = -15 * 6000 + static_cast<int32_t>((next() >> 8) % (50 * 6000));
-    w.wptType = static_cast<int16_t>(1 + i % 9);
-    w.elevation = std::to_string(i % 3000);
-    if (i % 10 == 0) {
-      w.freq1 = "118.500";
-      w.remarks = "Generated waypoint for the comparison, with a remark of some length.";
-    }
-    take(w);
-  }
-}
-
 constexpr int kWaypoints = 100000;
+constexpr const char* kRemark = "Generated waypoint for the comparison, with a remark of some length.";
 
 }  // namespace
 
@@ -61,7 +39,8 @@ int CompareNavDb(int argc, char** argv) {
     CreateNavDatabase(root, messages, "Compare");
     MountedNavDb nav(root, messages, "Compare", kWaypointNameProp);
     Transaction tx(nav.Vol().Sql());
-    MakeWaypoints(kWaypoints, [&](const Waypoint& w) { WriteWaypoint(nav.Db(), messages, 0, w); });
+    bench::MakeWaypoints(kWaypoints, kRemark,
+                         [&](const Waypoint& w) { WriteWaypoint(nav.Db(), messages, 0, w); });
     tx.Commit();
     volumeFile = nav.Vol().File();
     dbOid = nav.Vol().FindByName("Compare")->oid;
@@ -139,7 +118,7 @@ int WriteWaypointCsv(int argc, char** argv) {
   if (argc != 2) return 2;
   std::ofstream out(argv[0]);
   out << "name,ident,lat_deg,lon_deg,type,elevation_ft,freq1,runway1,remarks\n";
-  MakeWaypoints(std::stoi(argv[1]), [&](const Waypoint& w) {
+  bench::MakeWaypoints(std::stoi(argv[1]), kRemark, [&](const Waypoint& w) {
     char line[256];
     std::snprintf(line, sizeof line, "%s,%s,%.6f,%.6f,%d,%s,%s,,\"%s\"\n", w.name.c_str(), w.ident.c_str(),
                   w.lat / 6000.0, w.lon / 6000.0, w.wptType, w.elevation.c_str(), w.freq1.c_str(),

@@ -149,6 +149,20 @@ std::array<int32_t, kMapAreaSize> StretchIndices(int64_t start, int32_t side, in
   return out;
 }
 
+namespace {
+
+// Whitens the parts of the map area that the window's whiteFill names.
+void FillWindowWhite(const ChartWindow& window, uint32_t* dst, int32_t dstStride) {
+  for (const ScreenRect& r : window.whiteFill) {
+    for (int32_t yy = r.top; yy < r.bottom; ++yy) {
+      uint32_t* out = dst + static_cast<ptrdiff_t>(yy - kMapAreaTop) * dstStride;
+      std::fill(out + r.left, out + std::max(r.left, r.right), kWhite);
+    }
+  }
+}
+
+}  // namespace
+
 void StretchChartWindow(const uint32_t* src, int32_t width, int32_t height, int32_t srcStride,
                         const ChartWindow& window, uint32_t* dst, int32_t dstStride) {
   if (src == nullptr) width = height = 0;
@@ -163,12 +177,7 @@ void StretchChartWindow(const uint32_t* src, int32_t width, int32_t height, int3
     const uint32_t* in = src + static_cast<ptrdiff_t>(rows[dy]) * srcStride;
     for (int dx = 0; dx < kMapAreaSize; ++dx) out[dx] = cols[dx] < 0 ? kWhite : in[cols[dx]];
   }
-  for (const ScreenRect& r : window.whiteFill) {
-    for (int32_t yy = r.top; yy < r.bottom; ++yy) {
-      uint32_t* out = dst + static_cast<ptrdiff_t>(yy - kMapAreaTop) * dstStride;
-      std::fill(out + r.left, out + std::max(r.left, r.right), kWhite);
-    }
-  }
+  FillWindowWhite(window, dst, dstStride);
 }
 
 void StretchChartTiles(const ChartTileCache& tiles, const ChartWindow& window, uint32_t* dst,
@@ -198,12 +207,7 @@ void StretchChartTiles(const ChartTileCache& tiles, const ChartWindow& window, u
       out[dx] = tile ? tile[rowAt + c % kChartTileSide] : kWhite;
     }
   }
-  for (const ScreenRect& r : window.whiteFill) {
-    for (int32_t yy = r.top; yy < r.bottom; ++yy) {
-      uint32_t* out = dst + static_cast<ptrdiff_t>(yy - kMapAreaTop) * dstStride;
-      std::fill(out + r.left, out + std::max(r.left, r.right), kWhite);
-    }
-  }
+  FillWindowWhite(window, dst, dstStride);
 }
 
 bool PrepareChartWindow(ChartTileCache* tiles, const ChartWindow& window, std::string* error) {

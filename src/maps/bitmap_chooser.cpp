@@ -1,9 +1,6 @@
 #include "maps/bitmap_chooser.h"
 
-#include <algorithm>
-
 #include "platform/device_root.h"
-#include "platform/text.h"
 
 namespace glidex {
 
@@ -16,19 +13,10 @@ std::vector<std::string> StorageListLines(const std::vector<StorageCard>& cards)
 namespace {
 
 // The bitmaps matching `pattern`, with the PNG and JPEG charts of the same
-// folder, sorted ignoring case as FindFiles sorts.
+// folder, in one listing of the folder.
 std::vector<std::string> ChartFiles(const MapFiles& files, const std::string& pattern) {
-  std::vector<std::string> out = files.FindFiles(pattern);
-  const size_t slash = pattern.rfind('\\');
-  if (slash == std::string::npos) return out;
-  for (const char* more : {"*.png", "*.jpg", "*.jpeg"})
-    for (std::string& name : files.FindFiles(pattern.substr(0, slash + 1) + more))
-      if (std::find(out.begin(), out.end(), name) == out.end()) out.push_back(std::move(name));
-  std::sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
-    const std::string ua = ToUpperAscii(a), ub = ToUpperAscii(b);
-    return ua != ub ? ua < ub : a < b;
-  });
-  return out;
+  if (pattern.rfind('\\') == std::string::npos) return files.FindFiles(pattern);
+  return files.FindFiles(pattern, {"*.png", "*.jpg", "*.jpeg"});
 }
 
 }  // namespace

@@ -456,24 +456,19 @@ bool TileFileWriter::WriteBand(const void* rows, int32_t stride, int32_t rowCoun
 }
 
 bool TileFileWriter::Finish(std::string* error) {
-  if (fd_ < 0 || failed_ || bandsWritten_ != Bands()) {
+  const auto fail = [&] {
     *error = "the chart's tile file could not be written to " + file_.parent_path().string();
     return false;
-  }
+  };
+  if (fd_ < 0 || failed_ || bandsWritten_ != Bands()) return fail();
   const bool synced = fsync(fd_) == 0;
   close(fd_);
   fd_ = -1;
   std::error_code ec;
-  if (!synced) {
+  if (synced) fs::rename(temp_, file_, ec);
+  if (!synced || ec) {
     fs::remove(temp_, ec);
-    *error = "the chart's tile file could not be written to " + file_.parent_path().string();
-    return false;
-  }
-  fs::rename(temp_, file_, ec);
-  if (ec) {
-    fs::remove(temp_, ec);
-    *error = "the chart's tile file could not be written to " + file_.parent_path().string();
-    return false;
+    return fail();
   }
   return true;
 }

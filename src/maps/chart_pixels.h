@@ -85,6 +85,7 @@ std::unique_ptr<ChartPixels> OpenBmpRows(const std::filesystem::path& file, BmpC
 struct TileSourceStamp {
   uint64_t size = 0;
   int64_t modified = 0;  // nanoseconds since the file clock's epoch
+  bool operator==(const TileSourceStamp&) const = default;
 };
 
 // The stamp of `file`; false when it does not exist.

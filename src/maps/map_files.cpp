@@ -76,7 +76,8 @@ bool MapFiles::FileExists(std::string_view devicePath) const {
   return !devicePath.empty() && fs::is_regular_file(Resolve(devicePath), ec);
 }
 
-std::vector<std::string> MapFiles::FindFiles(std::string_view devicePattern) const {
+std::vector<std::string> MapFiles::FindFiles(std::string_view devicePattern,
+                                             std::initializer_list<std::string_view> morePatterns) const {
   size_t cut = devicePattern.find_last_of("\\/");
   std::string_view folder =
       cut == std::string_view::npos ? std::string_view() : devicePattern.substr(0, cut);
@@ -88,7 +89,9 @@ std::vector<std::string> MapFiles::FindFiles(std::string_view devicePattern) con
     std::error_code fileEc;
     if (!it->is_regular_file(fileEc)) continue;
     std::string name = it->path().filename().string();
-    if (MatchesFilePattern(pattern, name)) names.push_back(std::move(name));
+    const auto matches = [&name](std::string_view p) { return MatchesFilePattern(p, name); };
+    if (matches(pattern) || std::any_of(morePatterns.begin(), morePatterns.end(), matches))
+      names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     std::string ua = ToUpperAscii(a), ub = ToUpperAscii(b);

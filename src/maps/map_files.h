@@ -6,6 +6,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,7 +36,10 @@ class MapFiles {
   // characters, "?" one character, letters in any case), sorted ignoring
   // case. None when the folder does not exist.
   //   devicePattern: folder device path + "\\" + file pattern.
-  std::vector<std::string> FindFiles(std::string_view devicePattern) const;
+  //   morePatterns: further file patterns in the same folder; a file that
+  //     matches any of the patterns is listed once.
+  std::vector<std::string> FindFiles(std::string_view devicePattern,
+                                     std::initializer_list<std::string_view> morePatterns = {}) const;
 
  private:
   DeviceRoot root_;

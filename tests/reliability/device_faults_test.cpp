@@ -197,7 +197,9 @@ class DeviceFaultsTest : public ::testing::Test {
   void EveryFileIsWhole(const fs::path& root) {
     for (const auto& e : fs::recursive_directory_iterator(root)) {
       const std::string ext = e.path().extension().string();
-      if (ext == ".gdb" || ext == ".db" || ext == ".CDB") EXPECT_EQ(Integrity(e.path()), "ok") << e.path();
+      if (ext == ".gdb" || ext == ".db" || ext == ".CDB") {
+        EXPECT_EQ(Integrity(e.path()), "ok") << e.path();
+      }
     }
   }
 

@@ -83,7 +83,7 @@ void MapView::SelectMapForPosition(double lat, double lon) {
   MapFiles files = Files();
   std::optional<std::string> chosen = SelectMapPath(
       services_.session.store, services_.messages, files, map_.georef.pixelsPerDegLon,
-      st.scaleRequest, lat, lon, [this](std::string_view path) { return ChartUnusable(path); });
+      st.scaleRequest, lat, lon, [this, &files](std::string_view path) { return ChartUnusable(files, path); });
   if (!chosen) return;  // the map in use stays; a scale request stays pending
   st.scaleRequest = 0;
   map_.path = *chosen;
@@ -92,25 +92,23 @@ void MapView::SelectMapForPosition(double lat, double lon) {
   if (!LoadMapBitmap(map_.path)) services_.messages.Error("World map not found");
 }
 
-bool MapView::ChartUnusable(std::string_view path) const {
+bool MapView::ChartUnusable(const MapFiles& files, std::string_view path) const {
   auto it = failedCharts_.find(path);
   if (it == failedCharts_.end()) return false;
   TileSourceStamp now;
-  return StampOf(Files().Resolve(path), &now) && now.size == it->second.size &&
-         now.modified == it->second.modified;
+  return StampOf(files.Resolve(path), &now) && now == it->second;
 }
 
-void MapView::ReportChartFailure(const std::string& path, const std::string& reason,
-                                 bool always) {
+void MapView::ReportChartFailure(const MapFiles& files, const std::string& path,
+                                 const std::string& reason, bool always) {
   TileSourceStamp stamp;
-  StampOf(Files().Resolve(path), &stamp);
+  StampOf(files.Resolve(path), &stamp);
   auto it = failedCharts_.find(path);
-  const bool known = it != failedCharts_.end() && it->second.size == stamp.size &&
-                     it->second.modified == stamp.modified;
+  const bool known = it != failedCharts_.end() && it->second == stamp;
   failedCharts_[path] = stamp;
   if (known && !always) return;
   // A missing world map is said by "World map not found".
-  if (path == kFallbackMapPath && !Files().FileExists(path)) return;
+  if (path == kFallbackMapPath && !files.FileExists(path)) return;
   const size_t cut = path.find_last_of("\\/");
   const std::string name = cut == std::string::npos ? path : path.substr(cut + 1);
   services_.messages.Error("Could not load map bitmap " + name + ": " + reason + ".");
@@ -124,7 +122,7 @@ bool MapView::LoadMapBitmap(const std::string& path, bool always) {
   const bool loaded = bitmap_.Load(files.Resolve(path), &reason);
   loading_ = false;
   if (!loaded) {
-    ReportChartFailure(path, reason, always);
+    ReportChartFailure(files, path, reason, always);
     return false;
   }
   failedCharts_.erase(path);
@@ -142,7 +140,7 @@ void MapView::PrepareChart(int homeX, int homeY, double zoom) {
   std::string reason;
   if (bitmap_.Prepare(window, &reason)) return;
   // The file changed or went away under the chart in use.
-  ReportChartFailure(map_.path, reason, false);
+  ReportChartFailure(Files(), map_.path, reason, false);
   bitmap_.Release();
   if (services_.state.view != View::kMap || map_.path == kFallbackMapPath) return;
   map_.path = std::string(kFallbackMapPath);

@@ -81,8 +81,10 @@ class MapView : public MovingView {
   // whose file can no longer be read is reported and released; in the MAP
   // view the world map takes its place.
   void PrepareChart(int homeX, int homeY, double zoom);
-  void ReportChartFailure(const std::string& path, const std::string& reason, bool always);
-  bool ChartUnusable(std::string_view path) const;
+  // files: the device's map files as the caller listed them.
+  void ReportChartFailure(const MapFiles& files, const std::string& path, const std::string& reason,
+                          bool always);
+  bool ChartUnusable(const MapFiles& files, std::string_view path) const;
   void RunCalibrateDialog();
   // The openers RegisterDialogs registers; each returns whether it ended
   // with OK.
