@@ -38,6 +38,10 @@ ExchangeReportDialog::ExchangeReportDialog(const QString& title, const std::stri
   text_ = new QPlainTextEdit(QString::fromStdString(text), this);
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  // Every line wraps to the width, a long path anywhere: nothing to scroll
+  // sideways to.
+  text_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   layout->addWidget(text_);
   ok_ = new QPushButton("OK", this);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
