@@ -124,28 +124,21 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>* fields, std::
 
 bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* error) {
   *out = WaypointCsv{};
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  int lineNo = 0;
-  bool header = false;
+  bool header = false, refused = false;
   std::vector<std::string> fields;
   std::string problem;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // No line is too long here: the file's size bounds them.
+  ForEachTextLine(text, std::string_view::npos, [&](int lineNo, std::string_view line, bool) {
+    if (refused) return;
     if (!header) {
       if (!SplitCsvLine(line, &fields, &problem) || !IsHeader(fields)) {
-        *error = Printf("line 1 is not the header line \"%s\"", kWaypointCsvHeader);
-        return false;
+        refused = true;
+        return;
       }
       header = true;
-      continue;
+      return;
     }
-    if (Trim(line).empty()) continue;
+    if (Trim(line).empty()) return;
     CsvWaypoint row;
     row.line = lineNo;
     if (!IsUtf8(line)) {
@@ -158,6 +151,10 @@ bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* erro
     else
       out->problems.push_back({lineNo, problem});
     problem.clear();
+  });
+  if (refused) {
+    *error = Printf("line 1 is not the header line \"%s\"", kWaypointCsvHeader);
+    return false;
   }
   if (!header) {
     *error = Printf("the file is empty: the first line must be \"%s\"", kWaypointCsvHeader);
