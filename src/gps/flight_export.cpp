@@ -2,17 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
-#include <cstdio>
 
 #include "gps/gps_fix.h"
 #include "gps/rmc_parser.h"
 #include "gps/sentence_lines.h"
+#include "navmath/course.h"
+#include "platform/text.h"
+#include "platform/xml_reader.h"
 
 namespace glidex {
 namespace {
-
-constexpr double kUnitsPerDegree = 6000.0;
 
 bool Digits(std::string_view s, size_t n) {
   if (s.size() < n) return false;
@@ -30,16 +29,6 @@ bool ValidDate(int y, int m, int d) {
   return d <= kDays[m - 1] + (m == 2 && leap ? 1 : 0);
 }
 
-std::string Format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* fmt, ...) {
-  char buf[256];
-  va_list args;
-  va_start(args, fmt);
-  const int n = std::vsnprintf(buf, sizeof buf, fmt, args);
-  va_end(args);
-  return std::string(buf, n < 0 ? 0 : std::min<size_t>(static_cast<size_t>(n), sizeof buf - 1));
-}
-
 // |units| as whole degrees and thousandths of a minute, rounded as a whole.
 void DegreesAndMilliMinutes(double units, int* degrees, int* milliMinutes) {
   const long long total = std::llround(std::fabs(units) * 10.0);  // 1 unit = 1/100 minute
@@ -48,7 +37,7 @@ void DegreesAndMilliMinutes(double units, int* degrees, int* milliMinutes) {
 }
 
 std::string Iso(const TrackFix& f) {
-  return Format("%04d-%02d-%02dT%02d:%02d:%02dZ", f.year, f.month, f.day, f.hour, f.minute, f.second);
+  return Printf("%04d-%02d-%02dT%02d:%02d:%02dZ", f.year, f.month, f.day, f.hour, f.minute, f.second);
 }
 
 }  // namespace
@@ -101,23 +90,15 @@ void ReadRecordedTrack(std::string_view bytes, RecordedTrack* out) {
 }
 
 std::string TrackToGpx(std::string_view name, const std::vector<TrackFix>& fixes) {
-  std::string escaped;
-  for (char c : name) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      case '\'': escaped += "&apos;"; break;
-      default: escaped += static_cast<unsigned char>(c) < 0x20 ? ' ' : c;
-    }
-  }
+  // The name on one line: no tab or line break either.
+  std::string escaped = XmlEscape(name);
+  std::replace_if(escaped.begin(), escaped.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
   std::string out =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       "<gpx version=\"1.1\" creator=\"Glidex\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
       "  <trk>\n    <name>" + escaped + "</name>\n    <trkseg>\n";
   for (const TrackFix& f : fixes)
-    out += Format("      <trkpt lat=\"%.7f\" lon=\"%.7f\"><time>", f.latitude / kUnitsPerDegree,
+    out += Printf("      <trkpt lat=\"%.7f\" lon=\"%.7f\"><time>", f.latitude / kUnitsPerDegree,
                   f.longitude / kUnitsPerDegree) +
            Iso(f) + "</time></trkpt>\n";
   return out + "    </trkseg>\n  </trk>\n</gpx>\n";
@@ -128,14 +109,14 @@ std::string IgcBRecord(const TrackFix& f) {
   DegreesAndMilliMinutes(f.latitude, &latDeg, &latMm);
   DegreesAndMilliMinutes(f.longitude, &lonDeg, &lonMm);
   latDeg = std::min(latDeg, 90), lonDeg = std::min(lonDeg, 180);
-  return Format("B%02d%02d%02d%02d%05d%c%03d%05d%cV0000000000", f.hour, f.minute, f.second, latDeg,
+  return Printf("B%02d%02d%02d%02d%05d%c%03d%05d%cV0000000000", f.hour, f.minute, f.second, latDeg,
                 latMm, f.latitude < 0 ? 'S' : 'N', lonDeg, lonMm, f.longitude < 0 ? 'W' : 'E');
 }
 
 std::string TrackToIgc(const std::vector<TrackFix>& fixes) {
   std::string out = "AXXXGLXGlidex flight export\r\n";
   if (!fixes.empty())
-    out += Format("HFDTEDATE:%02d%02d%02d,01\r\n", fixes.front().day, fixes.front().month,
+    out += Printf("HFDTEDATE:%02d%02d%02d,01\r\n", fixes.front().day, fixes.front().month,
                   fixes.front().year % 100);
   out += "HFDTMGPSDATUM:WGS84\r\n";
   out += "HFFTYFRTYPE:Glidex,GPS recording\r\n";

@@ -22,27 +22,6 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-bool IsUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    const unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t extra = 0;
-    if (c >= 0xC2 && c <= 0xDF)
-      extra = 1;
-    else if (c >= 0xE0 && c <= 0xEF)
-      extra = 2;
-    else if (c >= 0xF0 && c <= 0xF4)
-      extra = 3;
-    else if (c >= 0x80)
-      return false;
-    if (s.size() - i <= extra) return false;
-    for (size_t k = 1; k <= extra; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 // Reads `field` as a number using all of it; false when it is not one.
 bool WholeNumber(std::string_view field, double* out) {
   std::string_view t = Trim(field);
@@ -145,28 +124,21 @@ bool SplitCsvLine(std::string_view line, std::vector<std::string>* fields, std::
 
 bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* error) {
   *out = WaypointCsv{};
-  if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
-  int lineNo = 0;
-  bool header = false;
+  bool header = false, refused = false;
   std::vector<std::string> fields;
   std::string problem;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    pos = end + 1;
-    ++lineNo;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  // No line is too long here: the file's size bounds them.
+  ForEachTextLine(text, std::string_view::npos, [&](int lineNo, std::string_view line, bool) {
+    if (refused) return;
     if (!header) {
       if (!SplitCsvLine(line, &fields, &problem) || !IsHeader(fields)) {
-        *error = Printf("line 1 is not the header line \"%s\"", kWaypointCsvHeader);
-        return false;
+        refused = true;
+        return;
       }
       header = true;
-      continue;
+      return;
     }
-    if (Trim(line).empty()) continue;
+    if (Trim(line).empty()) return;
     CsvWaypoint row;
     row.line = lineNo;
     if (!IsUtf8(line)) {
@@ -179,6 +151,10 @@ bool ParseWaypointCsv(std::string_view text, WaypointCsv* out, std::string* erro
     else
       out->problems.push_back({lineNo, problem});
     problem.clear();
+  });
+  if (refused) {
+    *error = Printf("line 1 is not the header line \"%s\"", kWaypointCsvHeader);
+    return false;
   }
   if (!header) {
     *error = Printf("the file is empty: the first line must be \"%s\"", kWaypointCsvHeader);

@@ -32,32 +32,22 @@ class OncePerText final : public Messages {
 
 enum class Mode { Winds, Full };
 
-struct AircraftSpeeds {
-  AircraftRecord record;
-  int16_t Tas(int16_t phase) const {
-    return phase == kClimb ? record.climbTas : phase == kCruise ? record.cruiseTas : record.descentTas;
-  }
-  double Consumption(int16_t phase) const {
-    return phase == kClimb ? record.climbFuel : phase == kCruise ? record.cruiseFuel : record.descentFuel;
-  }
-};
-
 // Reads the current aircraft and refreshes the active values. False when
 // there is no aircraft at all, or the current one is missing (reported).
-bool LoadAircraft(PlanContext& ctx, AircraftSpeeds* speeds) {
+bool LoadAircraft(PlanContext& ctx, AircraftRecord* aircraft) {
   uint32_t count = 0;
   Database db = OpenStoreDatabase(ctx.store, ctx.messages, "Aircraft", kAircraftRegProp, &count);
   if (!db.Valid() || count == 0) return false;
-  if (ReadAircraftByReg(db, ctx.acReg, &speeds->record) == 0) {
+  if (ReadAircraftByReg(db, ctx.acReg, aircraft) == 0) {
     ctx.messages.Warning("Aircraft " + ctx.acReg + " not found: the plan was not recomputed.");
     return false;
   }
-  TakeActiveBasics(speeds->record, &ctx.active);
+  TakeActiveBasics(*aircraft, &ctx.active);
   return true;
 }
 
 // Steps common to every pass: the wind, then the leg solution.
-void ApplyWindAndLeg(PlanContext& ctx, Messages& once, const AircraftSpeeds& ac, bool useAircraftTas,
+void ApplyWindAndLeg(PlanContext& ctx, Messages& once, const AircraftRecord& ac, bool useAircraftTas,
                      PlanSector* s, std::vector<int>* noGroundSpeed) {
   LegInputs in;
   if (s->windText != kNilWindText) {
@@ -74,12 +64,12 @@ void ApplyWindAndLeg(PlanContext& ctx, Messages& once, const AircraftSpeeds& ac,
       ReadWindText(s->windText, &in.windDir, &in.windSpeed);
     }
   }
-  if (useAircraftTas) s->tas = ac.Tas(s->phase);
+  if (useAircraftTas) s->tas = PhaseTas(ac, s->phase);
   in.tas = s->tas;
   in.trueTrack = s->trueTrack;
   in.distance = s->distance;
   in.magVar = s->magVar;
-  in.consumption = ac.Consumption(s->phase);
+  in.consumption = PhaseConsumption(ac, s->phase);
   LegValues v = SolveLegForPass(in);
   s->groundSpeed = v.groundSpeed;
   s->legTime = v.legTime;
@@ -97,7 +87,7 @@ void ReportNoGroundSpeed(Messages& messages, const std::vector<int>& numbers) {
                    "for it; change the altitude, the speed or the wind.");
 }
 
-void Recompute(PlanContext& ctx, const AircraftSpeeds& ac, bool useAircraftSpeeds, Mode mode,
+void Recompute(PlanContext& ctx, const AircraftRecord& ac, bool useAircraftSpeeds, Mode mode,
                bool* ok) {
   uint32_t count = 0;
   Database plan = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, &count);
@@ -150,7 +140,7 @@ bool CurrentAircraftFound(PlanContext& ctx) {
 }
 
 bool RecomputePlanWinds(PlanContext& ctx, bool useAircraftSpeeds) {
-  AircraftSpeeds ac;
+  AircraftRecord ac;
   if (!LoadAircraft(ctx, &ac)) return false;
   bool ok = false;
   Recompute(ctx, ac, useAircraftSpeeds, Mode::Winds, &ok);
@@ -158,7 +148,7 @@ bool RecomputePlanWinds(PlanContext& ctx, bool useAircraftSpeeds) {
 }
 
 bool RecomputePlan(PlanContext& ctx, bool useAircraftSpeeds) {
-  AircraftSpeeds ac;
+  AircraftRecord ac;
   if (!LoadAircraft(ctx, &ac)) return false;
   bool ok = false;
   Recompute(ctx, ac, useAircraftSpeeds, Mode::Full, &ok);
@@ -166,7 +156,7 @@ bool RecomputePlan(PlanContext& ctx, bool useAircraftSpeeds) {
 }
 
 bool ReversePlan(PlanContext& ctx) {
-  AircraftSpeeds ac;
+  AircraftRecord ac;
   if (!LoadAircraft(ctx, &ac)) return false;
   uint32_t n = 0;
   Database plan = OpenStoreDatabase(ctx.store, ctx.messages, ctx.planName, kSectorNumberProp, &n);

@@ -286,12 +286,8 @@ bool AppendRouteSectors(PlanContext& ctx, const std::vector<RoutePoint>& route,
     }
   }
   const int16_t phase = entries.phase;
-  const int16_t tas = phase == kClimb    ? aircraft.climbTas
-                      : phase == kCruise ? aircraft.cruiseTas
-                                         : aircraft.descentTas;
-  const double consumption = phase == kClimb    ? aircraft.climbFuel
-                             : phase == kCruise ? aircraft.cruiseFuel
-                                                : aircraft.descentFuel;
+  const int16_t tas = PhaseTas(aircraft, phase);
+  const double consumption = PhaseConsumption(aircraft, phase);
   const UtcDate today = TodayUtc();
 
   // Every sector, or none: a failure part way rolls back those written.

@@ -62,10 +62,14 @@ SqliteDb::OpenResult SqliteDb::Open(const std::filesystem::path& file, OpenMode 
   }
   sqlite3_busy_timeout(db_, 2000);
   // A file another process keeps locked is not damaged: say which it is.
-  auto unreadable = [this, exists] {
+  auto busy = [this] {
     const int code = sqlite3_errcode(db_) & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+  };
+  auto unreadable = [this, exists, &busy] {
+    const bool locked = busy();
     Close();
-    if (code == SQLITE_BUSY || code == SQLITE_LOCKED) return OpenResult::Busy;
+    if (locked) return OpenResult::Busy;
     return exists ? OpenResult::NotOurs : OpenResult::Failed;
   };
   Statement id(*this, "PRAGMA application_id");
@@ -84,10 +88,11 @@ SqliteDb::OpenResult SqliteDb::Open(const std::filesystem::path& file, OpenMode 
     init += schema;
     init += "COMMIT;";
     if (!Exec(init)) {
+      // Why it failed, taken before the rollback sets the error code afresh.
+      const bool locked = busy();
       Exec("ROLLBACK");
-      const int code = sqlite3_errcode(db_) & 0xff;
       Close();
-      return code == SQLITE_BUSY || code == SQLITE_LOCKED ? OpenResult::Busy : OpenResult::Failed;
+      return locked ? OpenResult::Busy : OpenResult::Failed;
     }
   } else if (static_cast<uint32_t>(stored) != applicationId) {
     Close();

@@ -43,6 +43,9 @@ std::string PrintfFinite(const char* fmt, double value, std::string_view fallbac
 bool EqualsIgnoreCaseAscii(std::string_view a, std::string_view b);
 std::string ToUpperAscii(std::string_view s);
 
+// True when `s` is made of UTF-8 sequences: ASCII bytes, and lead bytes
+// 0xC2..0xF4 each followed by the continuation bytes it announces.
+bool IsUtf8(std::string_view s);
 // Number of code points in a UTF-8 string.
 size_t Utf8Length(std::string_view s);
 // The first `maxChars` code points of `s` (the whole string if shorter); never

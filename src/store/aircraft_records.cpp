@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "store/db_access.h"
+#include "store/plan_sector.h"
 #include "store/record_fields.h"
 
 namespace glidex {
@@ -41,6 +42,14 @@ const RecordField<EnvelopePoint> kEnvelopeFields[] = {
 };
 
 }  // namespace
+
+int16_t PhaseTas(const AircraftRecord& record, int16_t phase) {
+  return phase == kClimb ? record.climbTas : phase == kCruise ? record.cruiseTas : record.descentTas;
+}
+
+double PhaseConsumption(const AircraftRecord& record, int16_t phase) {
+  return phase == kClimb ? record.climbFuel : phase == kCruise ? record.cruiseFuel : record.descentFuel;
+}
 
 void UpdateFuelLbPerUnit(ActiveAircraft* active) {
   static constexpr double kTable[3][2] = {{1.59, 1.736}, {7.25, 7.92}, {6.03, 6.598}};

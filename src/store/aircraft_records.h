@@ -80,6 +80,12 @@ struct ActiveAircraft {
   double fuelLbPerUnit = 6.03;  // pounds per volume unit of the fuel
 };
 
+// The true airspeed (knots) and the consumption (fuel units per hour) of
+// `record` in a flight phase (SectorPhase: climb, cruise, anything else
+// descent).
+int16_t PhaseTas(const AircraftRecord& record, int16_t phase);
+double PhaseConsumption(const AircraftRecord& record, int16_t phase);
+
 // Sets `fuelLbPerUnit` from the fuel units and type; for weight units (lb,
 // kg) and unknown types it keeps its value.
 void UpdateFuelLbPerUnit(ActiveAircraft* active);

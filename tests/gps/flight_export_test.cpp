@@ -80,6 +80,8 @@ TEST(TrackFilesTest, GpxAndIgcFiles) {
             std::string::npos) << gpx;
   const std::string end = "    </trkseg>\n  </trk>\n</gpx>\n";
   EXPECT_EQ(gpx.substr(gpx.size() - end.size()), end);
+  // A name keeps to its one line: control characters, tabs and line breaks become spaces.
+  EXPECT_NE(TrackToGpx("a\tb\r\nc\x01'd", fixes).find("<name>a b  c &apos;d</name>"), std::string::npos);
   const std::string igc = TrackToIgc(fixes);
   EXPECT_EQ(igc,
             "AXXXGLXGlidex flight export\r\n"

@@ -16,6 +16,7 @@
 #include "navigation/nav_progress.h"
 #include "support/fake_clock.h"
 #include "support/test_support.h"
+#include "reader_fixture.h"
 #include "tcp_server.h"
 
 namespace glidex {
@@ -23,14 +24,7 @@ namespace {
 
 constexpr const char* kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-  for (int i = 0; i < ms / 2; ++i) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return pred();
-}
+using test::WaitFor;
 
 TEST(NetworkPortNames, ReadHostAndPortWithTheirDefaults) {
   using A = NetworkAddress;
@@ -119,46 +113,18 @@ TEST(NetworkSourceOpen, NamesTheStepThatFailed) {
 }
 
 // The reader over a network source, against a server in the test.
-class NetworkReaderTest : public ::testing::Test {
+class NetworkReaderTest : public test::ReaderFixture {
  protected:
   void Start(NetworkAddress::Kind kind, Millis autoStep = Millis(0)) {
     ASSERT_TRUE(server.Ok());
-    clock = std::make_unique<test::FakeClock>(autoStep);
     std::optional<std::string> failed = source.Open({kind, "127.0.0.1", server.Port()});
     ASSERT_FALSE(failed) << *failed;
     ASSERT_TRUE(server.Accept());
-    events.repaint = [this] { ++repaints; };
-    events.rmcParsed = [this](uint64_t) { ++parsed; };
-    events.silence = [this] { ++silences; };
-    events.commError = [this](const std::string& report) {
-      std::lock_guard<std::mutex> lock(mutex);
-      errors.push_back(report);
-    };
-    ctx = std::make_unique<GpsReaderContext>(GpsReaderContext{source, fix, progress, *clock, events});
-    reader = std::jthread([this](std::stop_token st) {
-      RunGpsReader(*ctx, st);
-      ended = true;
-    });
+    StartReader(source, autoStep);
   }
-  void Stop() {
-    reader.request_stop();
-    source.Interrupt();
-    if (reader.joinable()) reader.join();
-  }
-  void TearDown() override { Stop(); }
 
   test::TcpServer server;
   NetworkSource source;
-  SharedFix fix;
-  NavProgress progress;
-  std::unique_ptr<test::FakeClock> clock;
-  ProducerEvents events;
-  std::unique_ptr<GpsReaderContext> ctx;
-  std::jthread reader;
-  std::atomic<int> repaints{0}, parsed{0}, silences{0};
-  std::atomic<bool> ended{false};
-  std::mutex mutex;
-  std::vector<std::string> errors;
 };
 
 TEST_F(NetworkReaderTest, NmeaServerSentencesArriveWhateverTheirLineEnds) {

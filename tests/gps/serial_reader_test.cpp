@@ -11,6 +11,7 @@
 #include "gps/gps_reader.h"
 #include "gps/serial_port.h"
 #include "pty_pair.h"
+#include "reader_fixture.h"
 #include "support/fake_clock.h"
 #include "support/test_support.h"
 
@@ -19,56 +20,20 @@ namespace {
 
 constexpr const char* kRmc = "$GPRMC,123519,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A\r\n";
 
-template <typename Pred>
-bool WaitFor(Pred pred, int ms = 5000) {
-  for (int i = 0; i < ms / 2; ++i) {
-    if (pred()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  return pred();
-}
+using test::WaitFor;
 
-class SerialReaderTest : public ::testing::Test {
+class SerialReaderTest : public test::ReaderFixture {
  protected:
   void Start(uint32_t baud = 4800, Millis autoStep = Millis(0), GpsRecorder* recorder = nullptr,
              bool overwrite = false) {
     ASSERT_TRUE(pty.Ok());
-    clock = std::make_unique<test::FakeClock>(autoStep);
     PortOpenResult r = port.Open(pty.SlavePath(), baud);
     ASSERT_TRUE(r.ok) << r.failedStep << " " << r.error;
-    events.repaint = [this] { ++repaints; };
-    events.keepAwake = [this] { ++keepAwakes; };
-    events.rmcParsed = [this](uint64_t) { ++parsed; };
-    events.commError = [this](const std::string& report) {
-      std::lock_guard<std::mutex> lock(mutex);
-      errors.push_back(report);
-    };
-    ctx = std::make_unique<GpsReaderContext>(
-        GpsReaderContext{port, fix, progress, *clock, events, recorder, overwrite});
-    reader = std::jthread([this](std::stop_token st) {
-      RunGpsReader(*ctx, st);
-      ended = true;
-    });
+    StartReader(port, autoStep, recorder, overwrite);
   }
-  void Stop() {
-    reader.request_stop();
-    port.Interrupt();
-    if (reader.joinable()) reader.join();
-  }
-  void TearDown() override { Stop(); }
 
   test::PtyPair pty;
   SerialPort port;
-  SharedFix fix;
-  NavProgress progress;
-  std::unique_ptr<test::FakeClock> clock;
-  ProducerEvents events;
-  std::unique_ptr<GpsReaderContext> ctx;
-  std::jthread reader;
-  std::atomic<int> repaints{0}, keepAwakes{0}, parsed{0};
-  std::atomic<bool> ended{false};
-  std::mutex mutex;
-  std::vector<std::string> errors;
 };
 
 TEST_F(SerialReaderTest, EverySentenceArrivesAtBothLineSpeeds) {

@@ -108,5 +108,26 @@ TEST(Utf8, PrefixesNeverSplitACharacter) {
   EXPECT_EQ(Utf8PrefixBytes(s, 5), "N48\xC2\xB0");
 }
 
+TEST(Utf8, IsUtf8TellsUtf8FromEightBitText) {
+  struct Case {
+    std::string_view text;
+    bool utf8;
+  } cases[] = {
+      {"", true},
+      {"EGLL Heathrow", true},
+      {"Z\xC3\xBCrich", true},           // Zürich in UTF-8
+      {"\xE2\x82\xAC 5", true},          // a three-byte character
+      {"\xF0\x9F\x9B\xA9", true},        // a four-byte character
+      {"Z\xFCrich", false},              // Zürich in Latin-1
+      {"\xC0\x80", false},              // an overlong lead byte
+      {"\xC3", false},                  // a sequence cut by the end
+      {"\xE2\x82", false},
+      {"\xC3(", false},                 // a lead byte without its continuation
+      {"\x80", false},                  // a lone continuation byte
+      {"\xF5\x80\x80\x80", false},        // past the last code point
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsUtf8(c.text), c.utf8) << testing::PrintToString(std::string(c.text));
+}
+
 }  // namespace
 }  // namespace glidex

@@ -290,5 +290,27 @@ TEST(StoreFiles, AFileLockedByAnotherProgramIsToldAsSuch) {
   EXPECT_TRUE(MountObjectStore(root, messages, &store));
 }
 
+// A store file still empty while another program is writing to it: reading
+// it works, making it ours does not, and that too is the other program's lock.
+TEST(StoreFiles, ANewFileLockedByAnotherProgramIsToldAsSuch) {
+  test::TempDir tmp;
+  const DeviceRoot root(tmp.Path());
+  const auto file = root.Root() / kObjectStoreFile;
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary).close();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  test::RecordingMessages messages;
+  Volume store;
+  EXPECT_FALSE(MountObjectStore(root, messages, &store));
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  ASSERT_EQ(messages.shown.size(), 1u);
+  EXPECT_NE(messages.shown[0].text.find("is in use by another program"), std::string::npos) << messages.shown[0].text;
+  EXPECT_EQ(std::filesystem::file_size(file), 0u);
+  EXPECT_TRUE(MountObjectStore(root, messages, &store));
+}
+
 }  // namespace
 }  // namespace glidex
