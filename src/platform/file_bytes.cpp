@@ -28,6 +28,20 @@ void ForEachTextLine(std::string_view text, size_t maxLineBytes,
   }
 }
 
+namespace {
+
+// "the file is larger than 16 MB" / "... 64 KB" / "... 512 bytes": the limit
+// in the largest unit it holds at least one of, never as 0 MB.
+std::string TooLargeText(size_t maxBytes) {
+  constexpr size_t kKb = 1024, kMb = 1024 * 1024;
+  const std::string limit = maxBytes >= kMb   ? std::to_string(maxBytes / kMb) + " MB"
+                            : maxBytes >= kKb ? std::to_string(maxBytes / kKb) + " KB"
+                                              : std::to_string(maxBytes) + " bytes";
+  return "the file is larger than " + limit;
+}
+
+}  // namespace
+
 bool ReadBoundedFile(const fs::path& file, size_t maxBytes, std::string* bytes, std::string* error) {
   std::error_code ec;
   if (!fs::is_regular_file(file, ec)) {
@@ -40,7 +54,7 @@ bool ReadBoundedFile(const fs::path& file, size_t maxBytes, std::string* bytes, 
     return false;
   }
   if (size > maxBytes) {
-    *error = "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+    *error = TooLargeText(maxBytes);
     return false;
   }
   std::FILE* f = std::fopen(file.c_str(), "rb");
@@ -54,7 +68,7 @@ bool ReadBoundedFile(const fs::path& file, size_t maxBytes, std::string* bytes, 
   for (;;) {
     const size_t n = std::fread(buf, 1, sizeof buf, f);
     if (out.size() + n > maxBytes) {
-      *error = "the file is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MB";
+      *error = TooLargeText(maxBytes);
       ok = false;
       break;
     }
