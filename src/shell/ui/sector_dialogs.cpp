@@ -179,8 +179,8 @@ void SectorDialog::AircraftPhase(Volume& store, Messages& messages, const std::s
   *tas = 0;
   *consumption = 0;
   if (!ReadAircraftRecord(store, messages, acReg, &ac)) return;
-  *tas = phase == kClimb ? ac.climbTas : phase == kCruise ? ac.cruiseTas : ac.descentTas;
-  *consumption = phase == kClimb ? ac.climbFuel : phase == kCruise ? ac.cruiseFuel : ac.descentFuel;
+  *tas = PhaseTas(ac, phase);
+  *consumption = PhaseConsumption(ac, phase);
 }
 
 void SectorDialog::SetPhase(int16_t phase) {
