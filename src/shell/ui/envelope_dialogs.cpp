@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
+#include "aircraft/aircraft_setup.h"
 #include "aircraft/loading_fields.h"
 #include "display/ui/full_screen_dialog.h"
 #include "platform/text.h"
@@ -12,8 +13,6 @@
 
 namespace glidex {
 namespace {
-
-inline constexpr const char* kAircraftSetupTitle = "Aircraft setup";
 
 // The list lines are columns of characters: weight at 2, arm at 20.
 QFont ListFont() {
