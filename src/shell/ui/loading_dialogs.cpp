@@ -129,10 +129,14 @@ void EnterWeightsDialog::Refill(int select) {
   // Before the fuel plan has computed anything this session its figures are
   // all 0: a single fuel station keeps its stored weight rather than being
   // emptied, and the pilot is told.
-  const bool noFuelPlan = fuel_.tripFuel == 0 && fuel_.total == 0;
+  const bool noFuelPlan = !FuelPlanComputed(fuel_);
+  // The stations are counted only for that note: with a fuel plan the list
+  // below is the only read.
   int fuelStations = 0;
-  for (const auto& e : ReadAircraftStations(store_, messages_, acReg_)) fuelStations += e.station.type == 2;
-  if (noFuelPlan) state_.fuelFilled = true;
+  if (noFuelPlan) {
+    for (const auto& e : ReadAircraftStations(store_, messages_, acReg_)) fuelStations += e.station.type == 2;
+    state_.fuelFilled = true;
+  }
   ShowNote(note_, noFuelPlan && fuelStations == 1
                       ? "No fuel plan computed yet: the fuel weight is the one stored."
                       : "");
