@@ -234,10 +234,9 @@ WeightBalanceResultsDialog::WeightBalanceResultsDialog(Volume& store, Messages& 
   layout->setSpacing(1);
 
   wb_ = ComputeWeightBalance(sheet);
-  AircraftRecord aircraft;
-  ReadAircraftRecord(store, messages, acReg, &aircraft);  // not found: no limits, no scale
   graph_ = new EnvelopeGraphWidget(this);
   graph_->Load(store, messages, acReg);
+  const AircraftRecord& aircraft = graph_->Aircraft();  // not found: no limits, no scale
   graph_->SetMarks(MarksOf(wb_, aircraft));
   layout->addWidget(graph_);
 
