@@ -35,7 +35,9 @@ inline constexpr double kMaxTaxiFuel = 9999;      // fuel units
 inline constexpr double kMaxAircraftTas = 999;    // knots
 inline constexpr double kMaxAircraftConsumption = 9999;  // fuel units per hour
 inline constexpr double kMaxWeight = 9999999;     // pounds or kilograms
-inline constexpr double kMaxArm = 99999;          // inches, metres or centimetres, either side of the datum
+// The largest magnitude of an arm (inches, metres or centimetres, either side
+// of the datum), also of an envelope point's arm and a graph bound.
+inline constexpr double kMaxArm = 99999;
 
 // Reads `text` as `field`: blanks around the number are allowed; an empty
 // text, anything else beside the number, a fraction in a whole field and a

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "aircraft/whole_numbers.h"
 #include "platform/text.h"
@@ -103,7 +104,8 @@ EnvelopeGraph BuildEnvelopeGraph(const AircraftRecord& aircraft,
 }
 
 bool LoadEnvelopeGraph(Volume& store, Messages& messages, std::string_view registration,
-                       bool results, EnvelopeGraph* graph) {
+                       bool results, EnvelopeGraph* graph, AircraftRecord* aircraftOut,
+                       std::vector<EnvelopePoint>* pointsOut) {
   AircraftRecord aircraft;
   if (!ReadAircraftRecord(store, messages, registration, &aircraft)) {
     *graph = EnvelopeGraph{};
@@ -114,6 +116,8 @@ bool LoadEnvelopeGraph(Volume& store, Messages& messages, std::string_view regis
   std::vector<EnvelopePoint> points;
   for (auto& e : ReadAircraftEnvelope(store, messages, registration)) points.push_back(e.point);
   *graph = BuildEnvelopeGraph(aircraft, points, results);
+  if (aircraftOut) *aircraftOut = std::move(aircraft);
+  if (pointsOut) *pointsOut = std::move(points);
   return true;
 }
 

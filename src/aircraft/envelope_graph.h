@@ -106,8 +106,11 @@ EnvelopeGraph BuildEnvelopeGraph(const AircraftRecord& aircraft,
 
 // Reads aircraft `registration` and its points and builds its graph. False
 // when it is not found (the graph then has axes and grid only).
+//   aircraft, points: when given, receive the aircraft and its points as read
+//     (left as they were when the aircraft is not found).
 bool LoadEnvelopeGraph(Volume& store, Messages& messages, std::string_view registration,
-                       bool results, EnvelopeGraph* graph);
+                       bool results, EnvelopeGraph* graph, AircraftRecord* aircraft = nullptr,
+                       std::vector<EnvelopePoint>* points = nullptr);
 
 // The cross marking a loaded point: with dx, dy its pixel offsets in the
 // plotting area, the horizontal line from (dx + 45, dy + 10) to (dx + 56,

@@ -80,8 +80,16 @@ CoordinateEntries CoordinateEntriesOf(const EnvelopePoint& point) {
 bool AddEnvelopePoint(Volume& store, Messages& messages, std::string_view registration,
                       const CoordinateEntries& entries) {
   EnvelopePoint point;
-  point.registration = std::string(registration);
   if (!TakeCoordinates(messages, entries, &point)) return false;
+  return AddEnvelopeCoordinates(store, messages, registration, point.weight, point.arm);
+}
+
+bool AddEnvelopeCoordinates(Volume& store, Messages& messages, std::string_view registration,
+                            int32_t weight, double arm) {
+  EnvelopePoint point;
+  point.registration = std::string(registration);
+  point.weight = weight;
+  point.arm = arm;
   Database db = OpenEnvelopeDatabase(store, messages, nullptr);
   if (!db.Valid()) return false;
   // The database is in number order: its last record holds the highest number.

@@ -71,6 +71,9 @@ CoordinateEntries CoordinateEntriesOf(const EnvelopePoint& point);
 // numbers are used up. Returns whether it was added.
 bool AddEnvelopePoint(Volume& store, Messages& messages, std::string_view registration,
                       const CoordinateEntries& entries);
+// The same with the weight and arm already read (by ReadCoordinates).
+bool AddEnvelopeCoordinates(Volume& store, Messages& messages, std::string_view registration,
+                            int32_t weight, double arm);
 // "Edit": rewrites point `oid` with the new weight and arm, keeping its
 // registration and number; refuses as AddEnvelopePoint does.
 bool EditEnvelopePoint(Volume& store, Messages& messages, Oid oid, const CoordinateEntries& entries);

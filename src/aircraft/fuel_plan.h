@@ -22,6 +22,10 @@ struct FuelPlanPublished {
   int32_t total = 0;    // fuel units: to load, or in the tanks
 };
 
+// Whether the fuel plan has computed anything this session: until it has,
+// the published figures are all 0.
+inline bool FuelPlanComputed(const FuelPlanPublished& p) { return p.tripFuel != 0 || p.total != 0; }
+
 // The setting "FuelCalc": 1 "Calculate fuel"; every other value "Fuel
 // loaded" (kept as stored until the pilot changes the mode).
 inline constexpr uint8_t kFuelCalcCalculate = 1;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "aircraft/aircraft_entry_checks.h"  // kMaxArm
 #include "aircraft/envelope_graph.h"
 #include "aircraft/envelope_setup.h"
 #include "aircraft/weight_balance.h"
@@ -22,8 +23,6 @@ namespace glidex {
 // The heaviest weight a station, a burn or an envelope point takes: five
 // digits, as the lists print them.
 inline constexpr int32_t kMaxLoadWeight = 99999;
-// The largest magnitude of an arm or a graph bound.
-inline constexpr double kMaxArm = 99999;
 
 // `text` (surrounding spaces ignored) as a whole number from `min` to `max`.
 // False, with `problem` "<label> must be a whole number from <min> to

@@ -25,21 +25,19 @@ double Convert(double q, const ActiveAircraft& a, Round round) {
   return q;
 }
 
+// x truncated towards zero, held within -limit to limit.
+int64_t TruncWithin(double x, double limit) {
+  return TruncToInt64(x > limit ? limit : x < -limit ? -limit : x);
+}
+
 // A sum of 32-bit terms is far inside 2^62, so holding a difference there
 // keeps every later subtraction of a 32-bit term from overflowing.
-int64_t TruncHeld(double x) {
-  constexpr double kLimit = 4611686018427387904.0;  // 2^62
-  return TruncToInt64(x > kLimit ? kLimit : x < -kLimit ? -kLimit : x);
-}
+int64_t TruncHeld(double x) { return TruncWithin(x, 4611686018427387904.0); }  // 2^62
 
 // One station's or tank's moment, truncated: whole, beyond the 32-bit range
 // too (a heavy load far from the datum), and held within 2^50 so that
 // thousands of them still sum far inside 2^62.
-int64_t MomentOf(double weight, double arm) {
-  constexpr double kLimit = 1125899906842624.0;  // 2^50
-  const double m = weight * arm;
-  return TruncToInt64(m > kLimit ? kLimit : m < -kLimit ? -kLimit : m);
-}
+int64_t MomentOf(double weight, double arm) { return TruncWithin(weight * arm, 1125899906842624.0); }  // 2^50
 
 LoadedPoint Point(int64_t weight, int64_t moment) {
   LoadedPoint p;

@@ -24,11 +24,14 @@ std::vector<LoadingRow> FillWeightEntry(Volume& store, Messages& messages, std::
                                         const ActiveAircraft& active,
                                         const FuelPlanPublished& fuel, WeightEntryState* state) {
   std::vector<StationEntry> stations = ReadAircraftStations(store, messages, acReg);
+  StationEntry* single = nullptr;
+  int fuelStations = 0;
+  for (auto& e : stations)
+    if (e.station.type == 2) ++fuelStations, single = &e;
+  const bool noFuelPlan = !FuelPlanComputed(fuel);
+  if (noFuelPlan) state->fuelFilled = true;
+  state->storedFuelKept = noFuelPlan && fuelStations == 1;
   if (!state->fuelFilled) {
-    StationEntry* single = nullptr;
-    int fuelStations = 0;
-    for (auto& e : stations)
-      if (e.station.type == 2) ++fuelStations, single = &e;
     if (fuelStations == 1) {
       // The list shows what is stored: when the fuel cannot be written the
       // station keeps its weight and the next filling tries again.

@@ -34,6 +34,9 @@ std::string LoadingListLine(const StationRecord& station);
 // Lives for one opening of Enter weights.
 struct WeightEntryState {
   bool fuelFilled = false;  // the single fuel station has taken the fuel plan's total
+  // Set by each filling: the aircraft has one fuel station and, no fuel plan
+  // having been computed yet, it kept its stored weight.
+  bool storedFuelKept = false;
 };
 
 struct LoadingRow {
@@ -47,7 +50,9 @@ struct LoadingRow {
 // (rounded) and the fuel is marked filled in; with two or more fuel stations
 // their weights are the pilot's. When that weight cannot be stored ("Record
 // write failed") the list shows the stored weight and the fuel stays to be
-// filled in.
+// filled in. Before the fuel plan has computed anything (FuelPlanComputed)
+// its figures are all 0: the fuel counts as filled in, the single fuel
+// station keeps its stored weight and `storedFuelKept` says so.
 //   acReg: the active registration.
 //   active: the active aircraft's fuel and weight units and fuelLbPerUnit.
 //   fuel: the fuel plan's published values.

@@ -260,5 +260,21 @@ TEST_F(EnvelopeSetupTest, LoadingTheGraphReadsTheAircraftAndItsPoints) {
   EXPECT_EQ(g.axes.size(), 3u);
 }
 
+TEST_F(EnvelopeSetupTest, LoadingTheGraphHandsBackWhatItRead) {
+  EnvelopeGraph g;
+  AircraftRecord aircraft;
+  std::vector<EnvelopePoint> points;
+  ASSERT_TRUE(LoadEnvelopeGraph(store, messages, "G-CESS", false, &g, &aircraft, &points));
+  EXPECT_EQ(aircraft.registration, "G-CESS");
+  ASSERT_EQ(points.size(), 6u);
+  EXPECT_EQ(points[0].weight, 1500);
+  EXPECT_EQ(points[0].arm, 35.0);
+  // Not found: what was passed in stays as it was.
+  aircraft.registration = "(kept)";
+  EXPECT_FALSE(LoadEnvelopeGraph(store, messages, "G-NONE", false, &g, &aircraft, &points));
+  EXPECT_EQ(aircraft.registration, "(kept)");
+  EXPECT_EQ(points.size(), 6u);
+}
+
 }  // namespace
 }  // namespace glidex

@@ -186,6 +186,32 @@ TEST_F(LoadingTest, SingleFuelStationTakesTheFuelPlanTotalOncePerCheck) {
   EXPECT_EQ(Weight("G-CESS", "FUEL"), 181);
 }
 
+TEST_F(LoadingTest, WithoutAFuelPlanTheStoredFuelWeightStands) {
+  // Before the fuel plan has computed anything its figures are all 0: the
+  // single fuel station keeps its weight instead of being emptied.
+  ASSERT_TRUE(SetStationWeight(store, messages, StationOid("G-CESS", "FUEL"), "150"));
+  const int32_t stored = 150;
+  WeightEntryState state;
+  auto rows = FillWeightEntry(store, messages, "G-CESS", active, FuelPlanPublished{}, &state);
+  EXPECT_EQ(Weight("G-CESS", "FUEL"), stored);
+  ASSERT_EQ(rows.size(), 6u);
+  EXPECT_EQ(rows[1].line, LoadingListLine({"G-CESS", "FUEL", 2, 46.0, stored}));
+  EXPECT_TRUE(state.storedFuelKept);
+  // Once the fuel plan has run and been checked, its total is taken.
+  FuelPlanChecked(&state);
+  FillWeightEntry(store, messages, "G-CESS", active, FuelPlanPublished{26.0, 40}, &state);
+  EXPECT_EQ(Weight("G-CESS", "FUEL"), 241);  // 40 x 6.03 + 0.5
+  EXPECT_FALSE(state.storedFuelKept);
+
+  // With two fuel stations nothing is kept for want of a plan: their weights
+  // are the pilot's anyway.
+  ASSERT_TRUE(AddStation(store, messages, "G-CESS", {2, "AUX TANK", "48"}));
+  WeightEntryState two;
+  FillWeightEntry(store, messages, "G-CESS", active, FuelPlanPublished{}, &two);
+  EXPECT_FALSE(two.storedFuelKept);
+  EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(LoadingTest, AFuelWeightThatCannotBeStoredIsNotShown) {
   RefuseChangesTo(StationOid("G-CESS", "FUEL"));
   const int32_t stored = Weight("G-CESS", "FUEL");

@@ -4,16 +4,14 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 
+#include "aircraft/aircraft_setup.h"
 #include "aircraft/loading_fields.h"
 #include "display/ui/full_screen_dialog.h"
-#include "platform/text.h"
 #include "shell/shell_host.h"
 #include "shell/ui/envelope_graph_widget.h"
 
 namespace glidex {
 namespace {
-
-inline constexpr const char* kAircraftSetupTitle = "Aircraft setup";
 
 // The list lines are columns of characters: weight at 2, arm at 20.
 QFont ListFont() {
@@ -143,9 +141,8 @@ void EnvelopeCoordinatesDialog::Reload(int select) {
 void EnvelopeCoordinatesDialog::AddPoint() {
   CoordinatesDialog d(wbUnits_, nullptr, messages_, this);
   if (d.exec() != QDialog::Accepted) return;
-  // The entries as read, so that the point stored is the one checked.
-  const CoordinateEntries read{Printf("%d", d.WeightValue()), d.Arm()->text().trimmed().toStdString()};
-  AddEnvelopePoint(store_, messages_, registration_, read);
+  // The values as read, so that the point stored is the one checked.
+  AddEnvelopeCoordinates(store_, messages_, registration_, d.WeightValue(), d.ArmValue());
   Reload(static_cast<int>(rows_.size()));
 }
 

@@ -37,21 +37,15 @@ EnvelopeGraphWidget::EnvelopeGraphWidget(QWidget* parent) : QWidget(parent) {
 
 bool EnvelopeGraphWidget::Load(Volume& store, Messages& messages, std::string_view registration) {
   AircraftRecord aircraft;
-  if (!ReadAircraftRecord(store, messages, registration, &aircraft)) {
-    LoadEnvelopeGraph(store, messages, registration, false, &graph_);
-    points_.clear();
-    note_ = "Aircraft " + std::string(registration) + " is not in the aircraft list.";
-    update();
-    return false;
-  }
   std::vector<EnvelopePoint> points;
-  for (auto& e : ReadAircraftEnvelope(store, messages, registration)) points.push_back(e.point);
   // The legend of the results is the coloured names of their rows.
-  graph_ = BuildEnvelopeGraph(aircraft, points, false);
-  note_ = EnvelopeNote(aircraft, points);
+  const bool found = LoadEnvelopeGraph(store, messages, registration, false, &graph_, &aircraft, &points);
+  note_ = found ? EnvelopeNote(aircraft, points)
+                : "Aircraft " + std::string(registration) + " is not in the aircraft list.";
+  aircraft_ = std::move(aircraft);
   points_ = std::move(points);
   update();
-  return true;
+  return found;
 }
 
 void EnvelopeGraphWidget::SetMarks(const WeightBalanceMarks& marks) {

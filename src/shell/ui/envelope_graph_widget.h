@@ -35,6 +35,9 @@ class EnvelopeGraphWidget : public QWidget {
   void SetMarks(const WeightBalanceMarks& marks);
 
   const EnvelopeGraph& Graph() const { return graph_; }
+  // The aircraft as loaded; a default record (no limits, no scale) when it
+  // was not found.
+  const AircraftRecord& Aircraft() const { return aircraft_; }
   // The envelope's corners as loaded, in point-number order.
   const std::vector<EnvelopePoint>& Points() const { return points_; }
   // Why the centre of gravity cannot be judged against this graph ("" when
@@ -46,6 +49,7 @@ class EnvelopeGraphWidget : public QWidget {
 
  private:
   EnvelopeGraph graph_;
+  AircraftRecord aircraft_;
   std::vector<EnvelopePoint> points_;
   WeightBalanceMarks marks_;
   std::string note_;

@@ -126,17 +126,11 @@ EnterWeightsDialog::EnterWeightsDialog(Volume& store, Messages& messages, std::s
 }
 
 void EnterWeightsDialog::Refill(int select) {
-  // Before the fuel plan has computed anything this session its figures are
-  // all 0: a single fuel station keeps its stored weight rather than being
-  // emptied, and the pilot is told.
-  const bool noFuelPlan = fuel_.tripFuel == 0 && fuel_.total == 0;
-  int fuelStations = 0;
-  for (const auto& e : ReadAircraftStations(store_, messages_, acReg_)) fuelStations += e.station.type == 2;
-  if (noFuelPlan) state_.fuelFilled = true;
-  ShowNote(note_, noFuelPlan && fuelStations == 1
-                      ? "No fuel plan computed yet: the fuel weight is the one stored."
-                      : "");
+  // Before the fuel plan has computed anything this session a single fuel
+  // station keeps its stored weight rather than being emptied, and the pilot
+  // is told.
   rows_ = FillWeightEntry(store_, messages_, acReg_, active_, fuel_, &state_);
+  ShowNote(note_, state_.storedFuelKept ? "No fuel plan computed yet: the fuel weight is the one stored." : "");
   list_->clear();
   for (const LoadingRow& r : rows_) list_->addItem(QString::fromStdString(r.line));
   if (select >= 0 && select < list_->count()) list_->setCurrentRow(select);
@@ -240,10 +234,9 @@ WeightBalanceResultsDialog::WeightBalanceResultsDialog(Volume& store, Messages& 
   layout->setSpacing(1);
 
   wb_ = ComputeWeightBalance(sheet);
-  AircraftRecord aircraft;
-  ReadAircraftRecord(store, messages, acReg, &aircraft);  // not found: no limits, no scale
   graph_ = new EnvelopeGraphWidget(this);
   graph_->Load(store, messages, acReg);
+  const AircraftRecord& aircraft = graph_->Aircraft();  // not found: no limits, no scale
   graph_->SetMarks(MarksOf(wb_, aircraft));
   layout->addWidget(graph_);
 

@@ -22,7 +22,7 @@ void RegisterWeightBalanceDialogs(DialogTable& table, WeightBalanceDialogParts p
 
     LoadingSheet sheet = LoadLoadingSheet(s.store, parts.messages, acReg, s.active, s.fuelPlan.tripFuel);
     std::vector<std::string> notes;
-    if (s.fuelPlan.tripFuel == 0 && s.fuelPlan.total == 0 && sheet.tanks.size() == 1)
+    if (!FuelPlanComputed(s.fuelPlan) && sheet.tanks.size() == 1)
       notes.push_back("No fuel plan computed yet: no trip fuel is burnt.");
     if (NeedsTankBurns(sheet)) {
       MultiFuelTanksDialog tanks(&sheet, s.active.wbUnits, parts.messages, parts.window);
