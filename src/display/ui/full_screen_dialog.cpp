@@ -94,6 +94,11 @@ QVBoxLayout* FullScreenDialogLayout(QDialog* dialog) {
   return layout;
 }
 
+QHBoxLayout* FullScreenDialogTopRow(QVBoxLayout* layout) {
+  QLayoutItem* first = layout->count() > 0 ? layout->itemAt(0) : nullptr;
+  return first ? qobject_cast<QHBoxLayout*>(first->layout()) : nullptr;
+}
+
 QPoint DialogPosition(QSize size, const QRect& window, const QRect& screen,
                       const std::optional<QRect>& keepClear) {
   QRect centred(QPoint(0, 0), size);

@@ -16,6 +16,11 @@ namespace glidex {
 // main window (PlaceOverMainWindow).
 QVBoxLayout* FullScreenDialogLayout(QDialog* dialog);
 
+// The first row of a layout FullScreenDialogLayout made, the one holding "X",
+// where a dialog puts its OK button or its heading; null for any other
+// layout.
+QHBoxLayout* FullScreenDialogTopRow(QVBoxLayout* layout);
+
 // The top-left corner of a dialog of `size`: centred over `window`, then
 // moved the least distance that keeps it clear of `keepClear` (when given),
 // and finally pulled wholly onto `screen` (its top-left corner on it when it

@@ -44,7 +44,7 @@ QVBoxLayout* DialogLayout(QDialog* d, const char* caption) {
 QPushButton* OkButton(QDialog* d, QVBoxLayout* layout) {
   auto* ok = new QPushButton("OK", d);
   ok->setDefault(true);
-  static_cast<QBoxLayout*>(layout->itemAt(0)->layout())->insertWidget(0, ok);
+  FullScreenDialogTopRow(layout)->insertWidget(0, ok);
   layout->addStretch();
   return ok;
 }
@@ -279,7 +279,7 @@ AircraftSetupDialog::AircraftSetupDialog(DeviceSession& session, Messages& messa
   layout->addWidget(wb);
   ok_ = new QPushButton("OK", this);
   ok_->setDefault(true);
-  static_cast<QBoxLayout*>(layout->itemAt(0)->layout())->insertWidget(0, ok_);
+  FullScreenDialogTopRow(layout)->insertWidget(0, ok_);
 
   connect(new_, &QPushButton::clicked, this, &AircraftSetupDialog::OnNew);
   connect(edit_, &QPushButton::clicked, this, &AircraftSetupDialog::OnEdit);

@@ -36,7 +36,7 @@ QPushButton* HemisphereButton(QWidget* parent) {
 // the title as it changes (the edit dialog's count).
 QVBoxLayout* FrameWithTitle(QDialog* dialog) {
   QVBoxLayout* layout = FullScreenDialogLayout(dialog);
-  auto* top = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout());
+  QHBoxLayout* top = FullScreenDialogTopRow(layout);
   auto* title = new QLabel(dialog->windowTitle(), dialog);
   QFont bold = title->font();
   bold.setBold(true);

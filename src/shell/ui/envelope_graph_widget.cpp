@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include "aircraft/loading_fields.h"
+#include "display/ui/full_screen_dialog.h"
 
 namespace glidex {
 namespace {
@@ -114,7 +115,7 @@ QLabel* AddNoteBesideClose(QVBoxLayout* layout, QWidget* dialog) {
   area->setFixedHeight(QFontMetrics(font).lineSpacing() * 3 + 2);
   area->hide();
   note->setProperty("noteArea", QVariant::fromValue(static_cast<QObject*>(area)));
-  if (auto* top = layout->count() > 0 ? qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout()) : nullptr)
+  if (auto* top = FullScreenDialogTopRow(layout))
     top->insertWidget(0, area, 1);
   else
     layout->addWidget(area);

@@ -92,7 +92,7 @@ FuelPlanDialog::FuelPlanDialog(DeviceSession& session, Messages& messages, FuelP
   // "OK" in the frame's first row, across from "X", where the handheld shows
   // its Done button.
   auto* ok = new QPushButton("OK", this);
-  static_cast<QBoxLayout*>(layout->itemAt(0)->layout())->insertWidget(0, ok);
+  FullScreenDialogTopRow(layout)->insertWidget(0, ok);
   layout->addStretch();
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

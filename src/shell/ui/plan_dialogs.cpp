@@ -15,7 +15,7 @@ QVBoxLayout* PlanDialogLayout(QDialog* dialog) {
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);
-  if (auto* top = qobject_cast<QHBoxLayout*>(layout->itemAt(0)->layout()))
+  if (auto* top = FullScreenDialogTopRow(layout))
     top->insertWidget(0, heading);
   else
     layout->insertWidget(0, heading);

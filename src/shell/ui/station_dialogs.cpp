@@ -30,10 +30,6 @@ constexpr int kItemIndent = 3;
 // The characters of a line before the station name.
 constexpr int kArmColumnChars = 24;
 
-// The frame's first row, with "X": "OK" goes there, where the handheld shows
-// its Done button.
-QBoxLayout* TopRow(QVBoxLayout* layout) { return static_cast<QBoxLayout*>(layout->itemAt(0)->layout()); }
-
 }  // namespace
 
 // ---- "Station" ----
@@ -72,7 +68,7 @@ StationDialog::StationDialog(const StationEntries& initial, Save save, QWidget* 
 
   ok_ = new QPushButton("OK", this);
   ok_->setDefault(true);
-  TopRow(layout)->insertWidget(0, ok_);
+  FullScreenDialogTopRow(layout)->insertWidget(0, ok_);
   layout->addStretch();
 
   if (QAbstractButton* b = types_->button(initial.type)) b->setChecked(true);
@@ -128,7 +124,7 @@ StationsDialog::StationsDialog(Volume& store, Messages& messages, std::string re
   edit_ = new QPushButton("Edit", this);
   delete_ = new QPushButton("Delete", this);
   ok_ = new QPushButton("OK", this);
-  TopRow(layout)->insertWidget(0, ok_);
+  FullScreenDialogTopRow(layout)->insertWidget(0, ok_);
   for (QPushButton* b : {new_, edit_, delete_}) buttons->addWidget(b);
   layout->addLayout(buttons);
 
